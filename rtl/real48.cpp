@@ -22,9 +22,9 @@ Real48 Real48::Store(Extended value)
     const bool negative = std::signbit(value);
     int exp2 = 0;
     // value = m * 2^exp2 with m in [0.5, 1)
-    const Extended m = std::frexpl(std::fabsl(value), &exp2);
+    const Extended m = std::frexp(std::fabs(value), &exp2);
     // m * 2^40 is exact in a 64-bit mantissa; round half away from zero.
-    Extended scaled = std::roundl(std::ldexpl(m, kMantissaBits));
+    Extended scaled = std::round(std::ldexp(m, kMantissaBits));
     if (scaled == kTwoTo40) {
         scaled = kTwoTo40 / 2;
         ++exp2;
@@ -57,7 +57,7 @@ Extended Real48::Load() const
         fraction = (fraction << 8) | bytes_[i];
     const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 39);
     const Extended magnitude =
-        std::ldexpl(static_cast<Extended>(mantissa), bytes_[0] - kBias - (kMantissaBits - 1));
+        std::ldexp(static_cast<Extended>(mantissa), bytes_[0] - kBias - (kMantissaBits - 1));
     return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }
 

@@ -17,13 +17,13 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 static_assert(std::numeric_limits<Extended>::is_iec559);
 
 /// Integer part: truncation toward zero, as a real.
-inline Extended IntPart(Extended x) { return std::truncl(x); }
+inline Extended IntPart(Extended x) { return std::trunc(x); }
 
 /// Whole number: truncation toward zero, as a 32-bit integer.
 /// Raises the invalid-operation fault for NaN or a value outside int32.
 inline std::int32_t WholeNumber(Extended x)
 {
-    const Extended t = std::truncl(x);
+    const Extended t = std::trunc(x);
     if (!(t >= -2147483648.0L && t <= 2147483647.0L))
         throw FloatInvalidOperation();
     return static_cast<std::int32_t>(t);
@@ -48,11 +48,11 @@ inline Extended Sqrt(Extended x)
 {
     if (x < 0.0L || std::isnan(x))
         throw FloatInvalidOperation();
-    return std::sqrtl(x);
+    return std::sqrt(x);
 }
 
 /// tan(u) as the program has always formed it: sin(u) / cos(u), each
 /// evaluated on its own.
-inline Extended Tan(Extended u) { return Divide(std::sinl(u), std::cosl(u)); }
+inline Extended Tan(Extended u) { return Divide(std::sin(u), std::cos(u)); }
 
 } // namespace rtl
