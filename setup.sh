@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what Torvik needs on Debian 12 (through apt-get, as root or with
+# sudo), builds it, then starts the program ("run") or runs every test ("test").
+set -euo pipefail
+
+action=${1:-run}
+case "$action" in
+  run|test) ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-liberation
+  libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
+)
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+
+if [ "$action" = run ]; then
+  exec ./build/app/torvik
+else
+  ctest --test-dir build --output-on-failure -j"$(nproc)"
+fi
