@@ -5,14 +5,15 @@
 // fields below, in the order the callers run them.
 #pragma once
 
+#include "main_view.h"
+#include "places.h"
+#include "rtl/civil_date.h"
 #include "rtl/real48.h"
 
 #include <cstdint>
 #include <string>
 
 namespace sun {
-
-class MainView;
 
 /// Intermediate values of one CalcSunTimes run, as stored (angles in
 /// radians, times in minutes); recorded only when a caller asks for them.
@@ -64,6 +65,56 @@ public:
 
     /// When set, CalcSunTimes records its intermediate values here.
     SolarTrace *trace = nullptr;
+
+    // The main window's handlers. They act on the window through the view,
+    // which must be attached before any of them runs.
+    void SetView(MainView *view) { view_ = view; }
+
+    /// What the window does at creation, after it has read today's date:
+    /// empties the result labels, sets the date, its calendar numbers, the
+    /// Sliač place and CoordStatus "OK".
+    void StartUp(const rtl::CivilDate &today);
+    /// The date picked in the calendar: WeekDay, then Year, Month and Day.
+    /// The calendar numbers follow only with the next calculation.
+    void SetDate(const rtl::CivilDate &date);
+    /// "Dnes je D.M.Y, <weekday>" and "je to N. deň v roku" for the date.
+    std::string TodayText() const;
+    std::string DayOfYearText() const;
+
+    // Place buttons: each runs when its button becomes checked.
+    void rbBratislavaClick() { ChoosePlace(kBratislava); }
+    void rbKosiceClick() { ChoosePlace(kKosice); }
+    void rbMichalovceClick() { ChoosePlace(kMichalovce); }
+    void rbPiestanyClick() { ChoosePlace(kPiestany); }
+    void rbPopradClick() { ChoosePlace(kPoprad); }
+    void rbPresovClick() { ChoosePlace(kPresov); }
+    void rbRoznavaClick() { ChoosePlace(kRoznava); }
+    void rbSliacClick() { ChoosePlace(kSliac); }
+    void rbSturovoClick() { ChoosePlace(kSturovo); }
+    void rbZilinaClick() { ChoosePlace(kZilina); }
+    /// "Iná lokalita": boxes enabled and showing "0", and the place is 0, 0
+    /// until a box is left, so what is computed is what the boxes show.
+    void rbInaLOKClick();
+    void ChoosePlace(PlaceIndex index);
+
+    /// A coordinate box is left: store its value, or refuse the entry (text
+    /// that does not convert, or a value too large to store) with the box's
+    /// message and the focus back in the box.
+    void txtSZSExit();
+    void txtVZDExit();
+
+    /// The range check: on failure shows the range message, empties the
+    /// results and sets CoordStatus to "ZLE".
+    void CheckCoordinates();
+    void ShowRangeError();
+
+    /// "Vypočítať": checks the place, computes and writes the result lines.
+    void btnVypocitatClick();
+
+private:
+    void LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message, const char *caption);
+
+    MainView *view_ = nullptr;
 };
 
 } // namespace sun

@@ -1,0 +1,94 @@
+// Start-up state, the picked date, and the calculate command's result lines.
+#include "sun_state.h"
+
+#include "rtl/int_to_text.h"
+#include "rtl/xmath.h"
+
+namespace sun {
+
+namespace {
+
+using rtl::IntToText;
+
+// Hour and minute line: the hour shifted by a whole number of hours.
+std::string TimeLine(const rtl::Real48 &hour, int shift, const rtl::Real48 &minute, const char *suffix)
+{
+    return IntToText(rtl::WholeNumber(hour.Load() + shift)) + " hod. " +
+           IntToText(rtl::WholeNumber(minute.Load())) + suffix;
+}
+
+std::string DateText(const SunCalculator &c)
+{
+    return IntToText(c.Day) + "." + IntToText(c.Month) + "." + IntToText(c.Year);
+}
+
+} // namespace
+
+void SunCalculator::StartUp(const rtl::CivilDate &today)
+{
+    for (ResultLabel label : {ResultLabel::Label5, ResultLabel::Label6, ResultLabel::Label7,
+                              ResultLabel::Label8, ResultLabel::Label9, ResultLabel::Label10,
+                              ResultLabel::Label1, ResultLabel::Label2})
+        view_->SetCaption(label, "");
+    Year = static_cast<std::int16_t>(today.year);
+    Month = static_cast<std::int16_t>(today.month);
+    Day = static_cast<std::int16_t>(today.day);
+    WeekDay = rtl::DayOfWeek(today.year, today.month, today.day);
+    SetDayName();
+    CalcDayNumber();
+    CalcDayOffset();
+    rbSliacClick();
+    CoordStatus = "OK";
+}
+
+void SunCalculator::SetDate(const rtl::CivilDate &date)
+{
+    WeekDay = rtl::DayOfWeek(date.year, date.month, date.day);
+    Year = static_cast<std::int16_t>(date.year);
+    Month = static_cast<std::int16_t>(date.month);
+    Day = static_cast<std::int16_t>(date.day);
+}
+
+std::string SunCalculator::TodayText() const
+{
+    return "Dnes je " + DateText(*this) + ", " + DayName;
+}
+
+std::string SunCalculator::DayOfYearText() const
+{
+    return "je to " + IntToText(DayOffset + 3) + ". deň v roku";
+}
+
+void SunCalculator::btnVypocitatClick()
+{
+    view_->SetCaption(ResultLabel::Label7, "");
+    view_->SetCaption(ResultLabel::Label10, "");
+    CheckCoordinates();
+    if (CoordStatus == "ZLE") {
+        CoordStatus = "OK";
+        return;
+    }
+    SetDayName();
+    CalcDayNumber();
+    CalcDayOffset();
+    CalcSunTimes();
+
+    view_->SetCaption(ResultLabel::Label1, "Dňa " + DateText(*this) + " je " + DayName + ", je to " +
+                                               IntToText(DayOffset + 3) + ". deň v roku");
+    std::string placeLine = "Východ a západ Slnka " + LocationText;
+    if (view_->OtherPlaceChecked())
+        placeLine += view_->Text(CoordBox::txtSZS) + " s.z.š., " + view_->Text(CoordBox::txtVZD) + " v.z.d.";
+    view_->SetCaption(ResultLabel::Label2, placeLine);
+
+    view_->SetCaption(ResultLabel::Label5, TimeLine(SunriseHour, -1, SunriseMin, " min. UTC"));
+    view_->SetCaption(ResultLabel::Label6, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
+    view_->SetCaption(ResultLabel::Label8, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
+    view_->SetCaption(ResultLabel::Label9, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
+    // Summer time by month alone: April to October.
+    if (Month > 3 && Month < 11) {
+        view_->SetCaption(ResultLabel::Label7, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
+        view_->SetCaption(ResultLabel::Label10, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
+    }
+}
+
+} // namespace sun
