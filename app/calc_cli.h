@@ -1,0 +1,16 @@
+// torvik-calc: the calculator's results for scripts and printed tables,
+// from the same core as the windows, so it prints what they show.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+/// Runs one torvik-calc command line (without the program name). Results go
+/// to `out`; on bad input a Slovak message goes to `err`, nothing to `out`,
+/// and the exit status is 2.
+int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+} // namespace torvik

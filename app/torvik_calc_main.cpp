@@ -1,0 +1,8 @@
+#include "calc_cli.h"
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    return torvik::RunCalc(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

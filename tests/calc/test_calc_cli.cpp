@@ -1,0 +1,118 @@
+#include "app/calc_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct CalcRun {
+    int status;
+    std::string out, err;
+};
+
+CalcRun Calc(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = torvik::RunCalc(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TorvikCalc, SunPrintsTheWindowsLines)
+{
+    const std::vector<std::string> sliac = {
+        "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
+        "2 hod. 39 min. UTC", "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ",
+        "18 hod. 50 min. UTC", "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"};
+    for (const char *date : {"2002-06-21", "21.6.2002", "2002-6-21"}) {
+        for (const char *place : {"Sliač", "sliac", "SLIAČ", "SlIaC"}) {
+            SCOPED_TRACE(std::string(date) + " " + place);
+            const CalcRun run = Calc({"sun", date, place});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(Lines(run.out), sliac);
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    // Winter: no summer-time lines; typed coordinates as typed.
+    const CalcRun winter = Calc({"sun", "3.1.2002", "48.66", " 1.914e1"});
+    ASSERT_EQ(winter.status, 0);
+    const auto lines = Lines(winter.out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "Východ a západ Slnka v lokalite: 48.66 s.z.š.,  1.914e1 v.z.d.");
+    EXPECT_EQ(Calc({"sun", "21.6.2002", "Štúrovo"}).status, 0);
+    EXPECT_EQ(Lines(Calc({"sun", "21.6.2002", "sturovo"}).out)[1], "Východ a západ Slnka v meste Štúrovo:");
+}
+
+TEST(TorvikCalc, YearTableHasEveryDay)
+{
+    for (const auto &[year, days] : {std::pair{"2002", 365u}, std::pair{"2004", 366u}, std::pair{"1900", 365u}}) {
+        SCOPED_TRACE(year);
+        const CalcRun run = Calc({"year", year, "Sliač"});
+        ASSERT_EQ(run.status, 0);
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), days + 1);
+        EXPECT_EQ(lines[0], "dátum\tdeň\tdeň v roku\tvýchod SEČ\tzápad SEČ");
+    }
+    const auto lines = Lines(Calc({"year", "2002", "sliac"}).out);
+    EXPECT_EQ(lines[172], "21.6.2002\tpiatok\t172\t3:39\t19:50");
+    EXPECT_EQ(lines[3], "3.1.2002\tštvrtok\t3\t7:35\t16:00");
+    EXPECT_EQ(lines[365], "31.12.2002\tutorok\t365\t7:35\t15:57");
+    // 1900 counts as a leap year in the day numbering: 1 March is day 61.
+    EXPECT_EQ(Lines(Calc({"year", "1900", "Sliač"}).out)[60].rfind("1.3.1900\tštvrtok\t61\t", 0), 0u);
+}
+
+TEST(TorvikCalc, Easter)
+{
+    const CalcRun one = Calc({"easter", "$7D2"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, "V roku 2002 veľkonočná nedeľa vychádza na:\n31. marca\n");
+    const auto range = Lines(Calc({"easter", "1954", "1956"}).out);
+    EXPECT_EQ(range, (std::vector<std::string>{"1954\t18. apríla", "1955\t10. apríla", "1956\t1. apríla"}));
+    EXPECT_EQ(Lines(Calc({"easter", "1600", "2100"}).out).size(), 501u);
+}
+
+TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *message;  // start of the message on standard error
+    } cases[] = {
+        {{}, "Použitie:"},
+        {{"moon"}, "Použitie:"},
+        {{"sun", "2002-02-30", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "2002-06-21"}, "Použitie:"},
+        {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
+        {{"sun", "2002-06-21", "Sliač", "extra"}, "Použitie:"},
+        {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
+        {{"sun", "2002-06-21", "48.66", "19 "}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0"},
+        {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
+        {{"sun", "2002-06-21", "30", "40"}, "Opakujte vstup !"},
+        {{"year", "0", "Sliač"}, "Rok zadajte v rozsahu: 1 - 9999"},
+        {{"easter", "1599"}, "Rok zadajte v rozsahu: 1600 - 2100"},
+        {{"easter", "2101"}, "Rok zadajte v rozsahu: 1600 - 2100"},
+        {{"easter", "20 2"}, "Rok zadajte v rozsahu: 1600 - 2100"},
+        {{"easter", "1600", "abc"}, "Rok zadajte v rozsahu: 1600 - 2100"},
+    };
+    for (const auto &row : cases) {
+        std::string joined;
+        for (const auto &a : row.args)
+            joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        const CalcRun run = Calc(row.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(row.message, 0), 0u) << run.err;
+    }
+    EXPECT_EQ(Calc({"--help"}).status, 0);
+}
+
+} // namespace
