@@ -1,0 +1,164 @@
+// The application object: title, help file and help command, the one
+// application-wide hint, the modal message box and the report of errors that
+// escape an event handler.
+//
+// It is a QApplication because two of its jobs need to see input before Qt
+// delivers it: the exit events of edit boxes (exit_event.h) and the routing of
+// the F1 key to menu help. Both live in the notify() override, which is also
+// the last line of defence against exceptions reaching Qt's event loop.
+//
+// The program and every widget test create exactly one platform::Application
+// in place of a QApplication (tests: PLATFORM_TEST_MAIN in
+// tests/platform/support/platform_testing.h).
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMouseEvent;
+
+namespace platform {
+
+class HelpEngine;
+
+// Commands of the help engine.
+inline constexpr int kHelpContext = 1;   // show the topic whose context number is `data`
+inline constexpr int kHelpQuit = 2;      // the program no longer needs the file; closes its viewer
+inline constexpr int kHelpForceFile = 9; // make sure the file is on display, at its default topic if it was not
+
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // Application title, e.g. " Torvik"; the caption of the error report.
+    // (Not Qt's applicationDisplayName: that would be appended to every
+    // window title.)
+    QString title() const { return title_; }
+    void setTitle(const QString &title) { title_ = title; }
+
+    // The help file that every help request names, e.g. "Torvik.hlp". It is
+    // passed to the help engine unchanged; the engine resolves it.
+    QString helpFile() const { return helpFile_; }
+    void setHelpFile(const QString &file) { helpFile_ = file; }
+
+    // The main window: owner of every help request, home of the F1 action,
+    // and closing it ends the run. Set once by the start-up code.
+    QWidget *mainWindow() const { return mainWindow_; }
+    void setMainWindow(QWidget *window) { mainWindow_ = window; }
+
+    // The help engine in use; by default the built-in viewer engine. A test
+    // puts a recording fake here; nullptr restores the built-in engine. The
+    // application does not take ownership of an engine set here.
+    HelpEngine *helpEngine() const;
+    void setHelpEngine(HelpEngine *engine) { engine_ = engine; }
+
+    // The application's help command: passes `command` and `data` with the
+    // help file and the main window (as owner) to the help engine and returns
+    // the engine's answer, which callers may ignore.
+    bool helpCommand(int command, qintptr data);
+
+    // Runs the event loop until the main window is closed, then sends the
+    // help engine the quit request for the help file. Returns exec()'s code.
+    int run();
+
+    // The current hint: the status tip of the control under the mouse or of
+    // its nearest enclosing control that has one, or of the highlighted menu
+    // item; empty otherwise. Qt itself shows none of these (no status-bar
+    // message from QMainWindow): connect to hintChanged() and show hint().
+    QString hint() const { return hint_; }
+    // Sets the hint; emits hintChanged() only when the text changes.
+    void setHint(const QString &hint);
+
+    // Modal message box: `text` as plain text, `caption` exactly as given,
+    // the critical (error) icon and a single OK button. Returns once closed.
+    void messageBox(const QString &text, const QString &caption);
+
+    // The report of an error that escaped a handler: messageBox() with
+    // ErrorReportText(what()) and the application title as caption.
+    void showException(const std::exception &error);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+signals:
+    // The hint handler's event: emitted when hint() has changed.
+    void hintChanged();
+
+private:
+    friend void SetFocus(QWidget *widget, Qt::FocusReason reason);
+    friend void RunHandler(const std::function<void()> &handler) noexcept;
+
+    enum class ExitResult { NoExit, Accepted, AcceptedAfterModal, Refused };
+
+    bool dispatch(QObject *receiver, QEvent *event);
+    bool filterMousePress(QWidget *receiver, QMouseEvent *event);
+    bool filterTabKey(QWidget *receiver, QKeyEvent *event);
+    bool filterShortcut(QWidget *receiver);
+    ExitResult runExitHandler(QWidget *box, QWidget *target);
+    bool menuHelp();
+    void runHelpKeyAction();
+    void updateHover(QWidget *widget, QEvent::Type type);
+    void reportUnknownException();
+
+    QString title_;
+    QString helpFile_;
+    QString hint_;
+    QPointer<QWidget> mainWindow_;
+    std::unique_ptr<HelpEngine> builtinEngine_;
+    HelpEngine *engine_ = nullptr;
+
+    // Exit handling: the box whose exit handler is running (at most one),
+    // whether it asked for the focus back, and how many modal windows have
+    // been shown so far (a handler that shows one takes the click away).
+    QPointer<QWidget> exitingBox_;
+    bool exitRefused_ = false;
+    int modalShows_ = 0;
+
+    // Hints: the widget under the mouse and whether Qt is delivering an
+    // Enter/Leave, whose status tips are replaced by our own reckoning.
+    QPointer<QWidget> hovered_;
+    int enterLeaveDepth_ = 0;
+};
+
+// The running application object, or nullptr when the QApplication in use is
+// not a platform::Application.
+Application *App();
+
+// Runs `handler`. An exception that escapes it is shown in the error report
+// (App()->showException) and goes no further: the program goes on. Every
+// event handler and a window's creation handler run under this, so that no
+// exception unwinds through Qt.
+void RunHandler(const std::function<void()> &handler) noexcept;
+
+// A slot for connect() that runs a member handler under RunHandler; the
+// signal's arguments are dropped:
+//   connect(ui.btnVypocitat, &QPushButton::clicked, this,
+//           platform::Handler(this, &TfrmTorvik::btnVypocitatClick));
+template <class Form>
+auto Handler(Form *form, void (Form::*method)())
+{
+    return [form, method] { RunHandler([form, method] { (form->*method)(); }); };
+}
+
+// Menu help. F1 while a menu item with a context number is highlighted in an
+// open menu asks the help engine for that topic (kHelpContext, the number)
+// instead of running the F1 action. 0 means no context. The number is kept
+// in the action's dynamic property "helpContext", so a .ui file can set it:
+//   <property name="helpContext" stdset="0"><number>1000</number></property>
+void SetHelpContext(QAction *action, int context);
+int HelpContext(const QAction *action);
+
+// F1 otherwise: the main window's enabled action with the F1 shortcut runs,
+// from the main window (Qt's own shortcut) and from any other non-modal
+// window that does not take F1 itself, e.g. a map window. While a modal
+// window is open, F1 does nothing.
+
+} // namespace platform

@@ -1,0 +1,75 @@
+// The help engine: force-file, context and quit requests naming a help file,
+// shown in a non-modal viewer window of its own.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextBrowser;
+class QWidget;
+
+namespace platform {
+
+// What the application object talks to. A test replaces it with a fake that
+// records the requests.
+class HelpEngine {
+public:
+    virtual ~HelpEngine() = default;
+
+    // One request: `command` (kHelpForceFile, kHelpContext, kHelpQuit) with
+    // its `data` for the help file `file`, on behalf of the window `owner`
+    // (may be null). Returns false when the request could not be carried out;
+    // the engine itself tells the user why.
+    virtual bool request(QWidget *owner, const QString &file, int command, qintptr data) = 0;
+};
+
+// The folders searched for a help file, in order: the program's own folder
+// (QCoreApplication::applicationDirPath()), then the installed data folder
+// (<datadir>/torvik of the build's install prefix).
+QStringList DefaultHelpFolders();
+
+// The full path of the help file `name` in the first of `folders` that holds
+// it as a readable regular file; empty when there is none. Only a bare file
+// name is looked up: a name with a directory part, "." or "..", or an
+// absolute path is refused (empty), so a caller cannot steer the engine
+// elsewhere.
+QString FindHelpFile(const QString &name, const QStringList &folders);
+
+// The built-in engine. The help file is UTF-8 HTML (whatever its suffix);
+// the topic with context number N starts at the anchor <a name="context-N">.
+// - kHelpForceFile: shows the file at its top in the viewer, unless that file
+//   is already on display, when it only raises the viewer;
+// - kHelpContext: shows the file at the topic; an unknown topic is reported
+//   and the file is shown at its top;
+// - kHelpQuit: closes the viewer if it shows that file; never reports.
+// A file that cannot be found or read is reported in a message box of the
+// engine's own and the request fails; the program goes on.
+class ViewerHelpEngine : public HelpEngine {
+public:
+    explicit ViewerHelpEngine(QStringList folders = DefaultHelpFolders());
+    ~ViewerHelpEngine() override;
+
+    bool request(QWidget *owner, const QString &file, int command, qintptr data) override;
+
+    // The viewer window (objectName "helpViewer"), or nullptr before the
+    // first file was shown.
+    QTextBrowser *viewer() const;
+    // The full path of the file on display; empty when the viewer is hidden.
+    QString displayedFile() const;
+
+private:
+    bool show(QWidget *owner, const QString &file, const QString &anchor, bool force);
+    void report(QWidget *owner, const QString &text) const;
+
+    QStringList folders_;
+    std::unique_ptr<QTextBrowser> viewer_;
+    QString loadedPath_;
+};
+
+// Anchor name of the topic with context number `context`.
+QString HelpTopicAnchor(qintptr context);
+
+} // namespace platform
