@@ -1,0 +1,27 @@
+// Start-up: the application's title and help file, the window set created
+// once in its fixed order with the main window first, and the event loop.
+#include "SUN_Unit1.h"
+#include "legacy_font.h"
+#include "platform/application.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+
+int main(int argc, char **argv)
+{
+    platform::Application app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(ui::WindowFont());
+    QGuiApplication::setDesktopFileName(QStringLiteral("sk.torvik.torvik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
+    app.setTitle(QStringLiteral(" Torvik"));
+    app.setHelpFile(QStringLiteral("Torvik.hlp"));
+
+    // The main window is shown before the others exist.
+    TfrmTorvik frmTorvik;
+    app.setMainWindow(&frmTorvik);
+    frmTorvik.show();
+
+    app.run();   // ends with the help engine's quit request
+    return 0;
+}

@@ -1,0 +1,294 @@
+#include "SUN_Unit1.h"
+
+#include "legacy_font.h"
+#include "platform/application.h"
+#include "platform/exit_event.h"
+#include "rtl/civil_date.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+constexpr int kClientWidth = 459;
+constexpr int kClientHeight = 399;
+constexpr int kStatusBarHeight = 19;
+constexpr int kNapovedaHelpContext = 1000;
+
+QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The system's short date format, with the year always in four digits:
+// a two-digit year would make earlier centuries unreachable.
+QString ShortDateFormat()
+{
+    // Without regional settings (the C locale) the program's own Slovak ones.
+    const QLocale system = QLocale::system();
+    const QLocale locale = system.language() == QLocale::C ? QLocale(QLocale::Slovak, QLocale::Slovakia) : system;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+TfrmTorvik::TfrmTorvik(QWidget *parent) : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    LayOut();
+    WireHandlers();
+    platform::RunHandler([this] { FormCreate(); });
+}
+
+void TfrmTorvik::LayOut()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
+    setFont(ui::WindowFont());
+
+    // Own fonts of the controls that have one.
+    ui.DateTimePicker1->setFont(ui::LegacyFont(10, true));
+    ui.lblDnes1->setFont(ui::LegacyFont(10, true));
+    ui.lblDnes2->setFont(ui::LegacyFont(10, true));
+    ui.btnVypocitat->setFont(ui::LegacyFont(12, true));
+    for (QWidget *w : {static_cast<QWidget *>(ui.Label3), static_cast<QWidget *>(ui.Label4),
+                       static_cast<QWidget *>(ui.txtSZS), static_cast<QWidget *>(ui.txtVZD)})
+        w->setFont(ui::LegacyFont(8, true));
+
+    // Separators keep their field names.
+    ui.N1->setSeparator(true);
+    ui.N2->setSeparator(true);
+    platform::SetHelpContext(ui.mnuNapoveda, kNapovedaHelpContext);
+
+    // Hints reach the user only through the status bar.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setToolTip(QString());
+    ui.StatusBar1->setFixedHeight(kStatusBarHeight);
+    ui.StatusBar1->setSizeGripEnabled(false);
+    // Disabled only so it takes no input: its text is drawn as normal.
+    QPalette palette = ui.StatusBar1->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
+    ui.StatusBar1->setPalette(palette);
+
+    ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
+    // Labels size themselves to their text, growing from their left edge.
+    for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5,
+                          ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10})
+        label->adjustSize();
+    ui.DateTimePicker1->setCalendarPopup(true);
+    ui.DateTimePicker1->setMinimumDate(QDate(1, 1, 1));
+    ui.DateTimePicker1->setMaximumDate(QDate(9999, 12, 31));
+    ui.DateTimePicker1->installEventFilter(this);
+
+    // The window's client area is fixed; the menu bar stands above it.
+    const int menuHeight = ui.MainMenu1->sizeHint().height();
+    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+
+    // Tab order: date, the checked place, the coordinate boxes, the button.
+    setTabOrder(ui.DateTimePicker1, ui.rbBratislava);
+    QWidget *previous = ui.rbBratislava;
+    for (QWidget *w : {static_cast<QWidget *>(ui.rbKosice), static_cast<QWidget *>(ui.rbMichalovce),
+                       static_cast<QWidget *>(ui.rbPiestany), static_cast<QWidget *>(ui.rbPoprad),
+                       static_cast<QWidget *>(ui.rbPresov), static_cast<QWidget *>(ui.rbRoznava),
+                       static_cast<QWidget *>(ui.rbSliac), static_cast<QWidget *>(ui.rbSturovo),
+                       static_cast<QWidget *>(ui.rbZilina), static_cast<QWidget *>(ui.rbInaLOK),
+                       static_cast<QWidget *>(ui.txtSZS), static_cast<QWidget *>(ui.txtVZD),
+                       static_cast<QWidget *>(ui.btnVypocitat)}) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ui.GroupBox1), static_cast<QWidget *>(ui.StatusBar1)})
+        w->setFocusPolicy(Qt::NoFocus);
+    UpdatePlaceTabStops();
+    ui.DateTimePicker1->setFocus();
+
+    // Centred on the screen at the first showing.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + std::max(0, (area.width() - width()) / 2),
+             area.top() + std::max(0, (area.height() - height()) / 2));
+    }
+}
+
+void TfrmTorvik::WireHandlers()
+{
+    using platform::Handler;
+    const std::pair<QRadioButton *, void (sun::SunCalculator::*)()> places[] = {
+        {ui.rbBratislava, &sun::SunCalculator::rbBratislavaClick},
+        {ui.rbKosice, &sun::SunCalculator::rbKosiceClick},
+        {ui.rbMichalovce, &sun::SunCalculator::rbMichalovceClick},
+        {ui.rbPiestany, &sun::SunCalculator::rbPiestanyClick},
+        {ui.rbPoprad, &sun::SunCalculator::rbPopradClick},
+        {ui.rbPresov, &sun::SunCalculator::rbPresovClick},
+        {ui.rbRoznava, &sun::SunCalculator::rbRoznavaClick},
+        {ui.rbSliac, &sun::SunCalculator::rbSliacClick},
+        {ui.rbSturovo, &sun::SunCalculator::rbSturovoClick},
+        {ui.rbZilina, &sun::SunCalculator::rbZilinaClick},
+        {ui.rbInaLOK, &sun::SunCalculator::rbInaLOKClick},
+    };
+    for (const auto &[button, handler] : places) {
+        // A place handler runs when its button becomes checked, not when a
+        // checked button is clicked again.
+        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
+            UpdatePlaceTabStops();
+            if (checked)
+                platform::RunHandler([this, handler] { (calc_.*handler)(); });
+        });
+    }
+    platform::SetExitHandler(ui.txtSZS, [this] { calc_.txtSZSExit(); });
+    platform::SetExitHandler(ui.txtVZD, [this] { calc_.txtVZDExit(); });
+    connect(ui.btnVypocitat, &QPushButton::clicked, this,
+            [this] { platform::RunHandler([this] { calc_.btnVypocitatClick(); }); });
+    connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, Handler(this, &TfrmTorvik::DateTimePicker1Change));
+
+    connect(ui.mnuKoniec, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuKoniecClick));
+    connect(ui.mnuNapoveda, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuNapovedaClick));
+    connect(ui.mnuSlovakia, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuSlovakiaClick));
+    connect(ui.mnuEuropa, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuEuropaClick));
+    connect(ui.mnuZakladnePojmy, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuZakladnePojmyClick));
+    connect(ui.mnuOPrograme, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuOProgrameClick));
+    connect(ui.mnuVelkaNoc, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuVelkaNocClick));
+}
+
+// Only the checked place button is a tab stop; the others still take the
+// focus when clicked.
+void TfrmTorvik::UpdatePlaceTabStops()
+{
+    for (QRadioButton *button : ui.GroupBox1->findChildren<QRadioButton *>())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TfrmTorvik::FormCreate()
+{
+    if (platform::Application *app = platform::App())
+        connect(app, &platform::Application::hintChanged, this, platform::Handler(this, &TfrmTorvik::DisplayHint));
+    calc_.SetView(this);
+    const rtl::CivilDate today = rtl::Today();
+    {
+        const QSignalBlocker quiet(ui.DateTimePicker1);
+        ui.DateTimePicker1->setDate(QDate(today.year, today.month, today.day));
+    }
+    calc_.StartUp(today);
+    ui.lblDnes1->setText(FromUtf8(calc_.TodayText()));
+    ui.lblDnes1->adjustSize();
+    ui.lblDnes2->setText(FromUtf8(calc_.DayOfYearText()));
+    ui.lblDnes2->adjustSize();
+}
+
+void TfrmTorvik::DateTimePicker1Change()
+{
+    const QDate date = ui.DateTimePicker1->date();
+    calc_.SetDate({date.year(), date.month(), date.day()});
+}
+
+void TfrmTorvik::DisplayHint()
+{
+    QString hint = platform::App() ? platform::App()->hint() : QString();
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    if (bar >= 0)
+        hint = hint.mid(bar + 1);
+    ui.StatusBar1->showMessage(hint);
+}
+
+void TfrmTorvik::mnuKoniecClick() { close(); }
+
+void TfrmTorvik::mnuNapovedaClick()
+{
+    if (platform::Application *app = platform::App())
+        app->helpCommand(platform::kHelpForceFile, 0);
+}
+
+void TfrmTorvik::mnuSlovakiaClick() { ShowMap(windows_.frmSlovak); }
+void TfrmTorvik::mnuEuropaClick() { ShowMap(windows_.frmRozsah); }
+void TfrmTorvik::mnuZakladnePojmyClick() { ShowModal(windows_.frmTeoria); }
+void TfrmTorvik::mnuOProgrameClick() { ShowModal(windows_.frmAbout); }
+void TfrmTorvik::mnuVelkaNocClick() { ShowModal(windows_.frmVelkaNoc); }
+
+void TfrmTorvik::ShowModal(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->exec();
+}
+
+// A map window comes to the front; a minimised one stays minimised.
+void TfrmTorvik::ShowMap(QWidget *window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized()) {
+        window->raise();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
+{
+    // Alt+Down and F4 open the date picker's calendar, as on other systems.
+    if (watched == ui.DateTimePicker1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        const bool f4 = key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier;
+        if (altDown || f4) {
+            OpenDateCalendar();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// QDateEdit opens its calendar only on a press on its arrow: press there.
+void TfrmTorvik::OpenDateCalendar()
+{
+    QDateEdit *edit = ui.DateTimePicker1;
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit);
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+}
+
+QLineEdit *TfrmTorvik::Box(sun::CoordBox box) const
+{
+    return box == sun::CoordBox::txtSZS ? ui.txtSZS : ui.txtVZD;
+}
+
+std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().toStdString(); }
+
+void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text) { Box(box)->setText(FromUtf8(text)); }
+
+void TfrmTorvik::SetEnabled(sun::CoordBox box, bool enabled) { Box(box)->setEnabled(enabled); }
+
+void TfrmTorvik::SetFocus(sun::CoordBox box)
+{
+    // Focus given by the program selects the whole text, so typing replaces it.
+    platform::SetFocus(Box(box), Qt::TabFocusReason);
+    Box(box)->selectAll();
+}
+
+bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
+
+void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
+{
+    QLabel *const labels[] = {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+    QLabel *target = labels[static_cast<int>(label)];
+    target->setText(FromUtf8(text));
+    target->adjustSize();
+}
+
+void TfrmTorvik::ShowMessage(const std::string &text, const std::string &caption)
+{
+    if (platform::Application *app = platform::App())
+        app->messageBox(FromUtf8(text), FromUtf8(caption));
+}

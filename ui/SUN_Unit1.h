@@ -1,0 +1,67 @@
+// The main window: date, place, the calculate command and its results, and
+// the menu that opens every other window.
+#pragma once
+
+#include "ui_SUN_Unit1.h"
+
+#include "sun/sun_state.h"
+
+#include <QMainWindow>
+
+class QDialog;
+
+class TfrmTorvik : public QMainWindow, private sun::MainView {
+    Q_OBJECT
+
+public:
+    explicit TfrmTorvik(QWidget *parent = nullptr);
+
+    /// The other windows that the menu opens; created after this one.
+    struct Windows {
+        QWidget *frmAbout = nullptr;
+        QWidget *frmTeoria = nullptr;
+        QWidget *frmSlovak = nullptr;
+        QWidget *frmRozsah = nullptr;
+        QWidget *frmVelkaNoc = nullptr;
+    };
+    void SetWindows(const Windows &windows) { windows_ = windows; }
+
+    /// The calculator state, for inspection.
+    const sun::SunCalculator &Calculator() const { return calc_; }
+
+    void FormCreate();
+    void DateTimePicker1Change();
+    void DisplayHint();
+    void mnuKoniecClick();
+    void mnuNapovedaClick();
+    void mnuSlovakiaClick();
+    void mnuEuropaClick();
+    void mnuZakladnePojmyClick();
+    void mnuOProgrameClick();
+    void mnuVelkaNocClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // sun::MainView
+    std::string Text(sun::CoordBox box) const override;
+    void SetText(sun::CoordBox box, const std::string &text) override;
+    void SetEnabled(sun::CoordBox box, bool enabled) override;
+    void SetFocus(sun::CoordBox box) override;
+    bool OtherPlaceChecked() const override;
+    void SetCaption(sun::ResultLabel label, const std::string &text) override;
+    void ShowMessage(const std::string &text, const std::string &caption) override;
+
+    QLineEdit *Box(sun::CoordBox box) const;
+    void LayOut();
+    void WireHandlers();
+    void UpdatePlaceTabStops();
+    void OpenDateCalendar();
+    static void ShowModal(QWidget *window);
+    static void ShowMap(QWidget *window);
+
+    Ui::TfrmTorvik ui;
+    sun::SunCalculator calc_;
+    Windows windows_;
+};
