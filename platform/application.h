@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <exception>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace platform {

@@ -1,0 +1,416 @@
+#include "platform/application.h"
+
+#include "platform/error_report.h"
+#include "platform/exit_event.h"
+#include "platform/help_engine.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QStatusTipEvent>
+
+namespace platform {
+
+std::function<void()> ExitHandlerOf(const QWidget *box); // exit_event.cpp
+
+namespace {
+
+const char kHelpContextProperty[] = "helpContext";
+
+QWidget *DeepestFocusProxy(QWidget *widget)
+{
+    while (widget && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
+bool AcceptsFocus(QWidget *widget, Qt::FocusPolicy policy)
+{
+    QWidget *proxy = DeepestFocusProxy(widget);
+    return (widget->focusPolicy() & policy) == policy && (proxy->focusPolicy() & policy) == policy;
+}
+
+// The widget that Qt will give the focus to for a press at `pos` in
+// `widget`: the widget or its nearest enclosing one that takes click focus
+// (Qt stops at the window, and at a widget that already has the focus).
+QWidget *ClickFocusTarget(QWidget *widget, QPoint pos)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled() && w->rect().contains(pos) && AcceptsFocus(w, Qt::ClickFocus))
+            return DeepestFocusProxy(w);
+        if (w->isWindow() || DeepestFocusProxy(w)->hasFocus())
+            return nullptr;
+        pos += w->pos();
+    }
+    return nullptr;
+}
+
+bool IsTabStop(QWidget *w, QWidget *window, QWidget *from)
+{
+    if (w->window() != window || !w->isEnabled() || !w->isVisibleTo(window))
+        return false;
+    QWidget *proxy = DeepestFocusProxy(w);
+    return proxy->isEnabled() && (proxy->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && proxy != from;
+}
+
+// Whether Tab (`next`) or Shift+Tab would move the focus out of `from`.
+bool TabLeaves(QWidget *from)
+{
+    QWidget *window = from->window();
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (IsTabStop(w, window, from))
+            return true;
+    return false;
+}
+
+bool IsHelpKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_F1
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void ClosePopups()
+{
+    // A popup that refuses to close must not hang us.
+    for (int i = 0; i < 16; ++i) {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
+// The status tip of `widget` or of its nearest enclosing widget that has one.
+QString InheritedStatusTip(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+    return QString();
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), builtinEngine_(std::make_unique<ViewerHelpEngine>())
+{
+}
+
+Application::~Application() = default;
+
+Application *App()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+HelpEngine *Application::helpEngine() const
+{
+    return engine_ ? engine_ : builtinEngine_.get();
+}
+
+bool Application::helpCommand(int command, qintptr data)
+{
+    return helpEngine()->request(mainWindow_, helpFile_, command, data);
+}
+
+int Application::run()
+{
+    const int code = exec();
+    helpCommand(kHelpQuit, 0);
+    return code;
+}
+
+void Application::setHint(const QString &hint)
+{
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    emit hintChanged();
+}
+
+void Application::messageBox(const QString &text, const QString &caption)
+{
+    QWidget *parent = activeModalWidget();
+    if (!parent)
+        parent = activeWindow();
+    if (!parent && mainWindow_ && mainWindow_->isVisible())
+        parent = mainWindow_;
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Application::showException(const std::exception &error)
+{
+    messageBox(ErrorReportText(error.what()), title_);
+}
+
+void Application::reportUnknownException()
+{
+    messageBox(ErrorReportText("Unknown exception"), title_);
+}
+
+void RunHandler(const std::function<void()> &handler) noexcept
+{
+    // The report itself shows a message box, whose event loop runs further
+    // handlers; none of that may throw out of here.
+    try {
+        try {
+            handler();
+        } catch (const std::exception &error) {
+            if (Application *app = App())
+                app->showException(error);
+        } catch (...) {
+            if (Application *app = App())
+                app->reportUnknownException();
+        }
+    } catch (...) {
+    }
+}
+
+void SetHelpContext(QAction *action, int context)
+{
+    action->setProperty(kHelpContextProperty, context);
+}
+
+int HelpContext(const QAction *action)
+{
+    return action ? action->property(kHelpContextProperty).toInt() : 0;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // A last resort: handlers run under RunHandler, so an exception gets
+    // here only from code that did not.
+    try {
+        return dispatch(receiver, event);
+    } catch (...) {
+        RunHandler([] { throw; });
+    }
+    return true;
+}
+
+bool Application::dispatch(QObject *receiver, QEvent *event)
+{
+    QWidget *widget = receiver->isWidgetType() ? static_cast<QWidget *>(receiver) : nullptr;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Only input from the user moves the focus on a press.
+        if (widget && event->spontaneous() && filterMousePress(widget, static_cast<QMouseEvent *>(event)))
+            return true;
+        break;
+
+    case QEvent::KeyPress: {
+        if (!widget)
+            break;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (IsHelpKey(key)) {
+            if (menuHelp())
+                return true;
+            // Reaching here, no shortcut of the active window took F1.
+            const bool delivered = QApplication::notify(receiver, event);
+            if (!event->isAccepted()) {
+                runHelpKeyAction();
+                event->accept();
+                return true;
+            }
+            return delivered;
+        }
+        if (filterTabKey(widget, key))
+            return true;
+        break;
+    }
+
+    case QEvent::Shortcut:
+        if (auto *action = qobject_cast<QAction *>(receiver)) {
+            // An application-wide F1 action fires even with a menu open.
+            if (static_cast<QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_F1) && menuHelp())
+                return true;
+            Q_UNUSED(action);
+        } else if (widget && filterShortcut(widget)) {
+            return true;
+        }
+        break;
+
+    case QEvent::StatusTip:
+        // Widgets' own tips (sent on Enter/Leave) give way to the hover
+        // reckoning below; the rest come from highlighted menu items.
+        if (enterLeaveDepth_ == 0)
+            setHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (widget) {
+            ++enterLeaveDepth_;
+            bool result = false;
+            try {
+                result = QApplication::notify(receiver, event);
+            } catch (...) {
+                --enterLeaveDepth_;
+                throw;
+            }
+            --enterLeaveDepth_;
+            updateHover(widget, event->type());
+            return result;
+        }
+        break;
+
+    case QEvent::Show:
+        if (widget && widget->isWindow() && widget->isModal())
+            ++modalShows_;
+        break;
+
+    default:
+        break;
+    }
+
+    const bool result = QApplication::notify(receiver, event);
+
+    if (event->type() == QEvent::Close && receiver == mainWindow_ && event->isAccepted())
+        quit();
+    return result;
+}
+
+bool Application::filterMousePress(QWidget *receiver, QMouseEvent *event)
+{
+    QWidget *target = ClickFocusTarget(receiver, event->position().toPoint());
+    if (!target)
+        return false;
+    QWidget *box = target->window()->focusWidget();
+    if (!box || box == target || !HasExitHandler(box))
+        return false;
+
+    QPointer<QWidget> guardedTarget = target;
+    switch (runExitHandler(box, target)) {
+    case ExitResult::NoExit:
+    case ExitResult::Accepted:
+        return false;
+    case ExitResult::AcceptedAfterModal:
+        // The press was interrupted by a modal window: the focus moves, but
+        // nothing is pressed.
+        if (guardedTarget && guardedTarget->isEnabled())
+            guardedTarget->setFocus(Qt::MouseFocusReason);
+        return true;
+    case ExitResult::Refused:
+        return true;
+    }
+    return true;
+}
+
+bool Application::filterTabKey(QWidget *receiver, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (!HasExitHandler(receiver) || !TabLeaves(receiver))
+        return false;
+    return runExitHandler(receiver, nullptr) == ExitResult::Refused;
+}
+
+bool Application::filterShortcut(QWidget *receiver)
+{
+    // A label's accelerator focuses its buddy; a button's clicks it (Qt
+    // leaves the focus where it was, we move it to the button so that the
+    // box is left as by a mouse click).
+    QWidget *target = receiver;
+    if (auto *label = qobject_cast<QLabel *>(receiver))
+        target = label->buddy();
+    target = DeepestFocusProxy(target);
+    if (!target || target->focusPolicy() == Qt::NoFocus || !target->isEnabled())
+        return false;
+    QWidget *box = target->window()->focusWidget();
+    if (!box || box == target || !HasExitHandler(box))
+        return false;
+
+    QPointer<QWidget> guardedTarget = target;
+    switch (runExitHandler(box, target)) {
+    case ExitResult::NoExit:
+        return false;
+    case ExitResult::Accepted:
+        if (guardedTarget)
+            guardedTarget->setFocus(Qt::ShortcutFocusReason);
+        return false;
+    case ExitResult::AcceptedAfterModal:
+        // As with a click: the focus moves, nothing is pressed.
+        if (guardedTarget && guardedTarget->isEnabled())
+            guardedTarget->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    case ExitResult::Refused:
+        return true;
+    }
+    return true;
+}
+
+Application::ExitResult Application::runExitHandler(QWidget *box, QWidget *target)
+{
+    Q_UNUSED(target);
+    // One exit at a time: input that would move the focus meanwhile is
+    // dropped, so the handler and its message box never come twice.
+    if (exitingBox_)
+        return ExitResult::Refused;
+    std::function<void()> handler = ExitHandlerOf(box);
+    if (!handler)
+        return ExitResult::NoExit;
+
+    exitingBox_ = box;
+    exitRefused_ = false;
+    const int modalShowsBefore = modalShows_;
+    RunHandler(handler);
+    exitingBox_ = nullptr;
+
+    if (exitRefused_)
+        return ExitResult::Refused;
+    return modalShows_ != modalShowsBefore ? ExitResult::AcceptedAfterModal : ExitResult::Accepted;
+}
+
+bool Application::menuHelp()
+{
+    auto *menu = qobject_cast<QMenu *>(activePopupWidget());
+    if (!menu)
+        return false;
+    const int context = HelpContext(menu->activeAction());
+    if (context == 0)
+        return false;
+    ClosePopups();
+    helpCommand(kHelpContext, context);
+    return true;
+}
+
+void Application::runHelpKeyAction()
+{
+    if (activeModalWidget() || !mainWindow_ || !mainWindow_->isEnabled())
+        return;
+    const QKeySequence f1(Qt::Key_F1);
+    for (QAction *action : mainWindow_->findChildren<QAction *>()) {
+        if (action->isEnabled() && action->shortcuts().contains(f1)) {
+            ClosePopups();
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void Application::updateHover(QWidget *widget, QEvent::Type type)
+{
+    // Qt sends Leave to the widgets left, innermost first, then Enter to
+    // those entered, outermost first; after both, the last one tells where
+    // the mouse is. Moving from a child back onto its parent sends only the
+    // Leave, hence the parent.
+    if (type == QEvent::Enter)
+        hovered_ = widget;
+    else
+        hovered_ = widget->isWindow() ? nullptr : widget->parentWidget();
+    setHint(hovered_ ? InheritedStatusTip(hovered_) : QString());
+}
+
+} // namespace platform

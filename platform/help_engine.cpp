@@ -1,0 +1,154 @@
+#include "platform/help_engine.h"
+
+#include "platform/application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+const QString kViewerCaption = QStringLiteral(" Pomocník");
+
+bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(name))
+                return true;
+    return false;
+}
+
+} // namespace
+
+QStringList DefaultHelpFolders()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef TORVIK_HELP_DATA_DIR
+    folders << QStringLiteral(TORVIK_HELP_DATA_DIR);
+#endif
+    return folders;
+}
+
+QString FindHelpFile(const QString &name, const QStringList &folders)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QChar(0)) || QDir::isAbsolutePath(name))
+        return QString();
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfo info(QDir(folder).filePath(name));
+        if (info.isFile() && info.isReadable())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+QString HelpTopicAnchor(qintptr context)
+{
+    return QStringLiteral("context-%1").arg(context);
+}
+
+ViewerHelpEngine::ViewerHelpEngine(QStringList folders) : folders_(std::move(folders)) {}
+
+ViewerHelpEngine::~ViewerHelpEngine() = default;
+
+QTextBrowser *ViewerHelpEngine::viewer() const
+{
+    return viewer_.get();
+}
+
+QString ViewerHelpEngine::displayedFile() const
+{
+    return viewer_ && viewer_->isVisible() ? loadedPath_ : QString();
+}
+
+bool ViewerHelpEngine::request(QWidget *owner, const QString &file, int command, qintptr data)
+{
+    switch (command) {
+    case kHelpForceFile:
+        return show(owner, file, QString(), false);
+    case kHelpContext:
+        return show(owner, file, HelpTopicAnchor(data), true);
+    case kHelpQuit:
+        // Sent at every end of the run, help or no help: never a message.
+        if (viewer_ && !loadedPath_.isEmpty() && loadedPath_ == FindHelpFile(file, folders_)) {
+            viewer_->close();
+            loadedPath_.clear();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &anchor, bool force)
+{
+    const QString path = FindHelpFile(file, folders_);
+    if (path.isEmpty()) {
+        QStringList where;
+        for (const QString &folder : folders_)
+            where << QDir::toNativeSeparators(folder);
+        report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nenašiel.\n\nHľadal sa v priečinkoch:\n%2")
+                          .arg(file, where.join(QLatin1Char('\n'))));
+        return false;
+    }
+    if (!force && displayedFile() == path) {
+        viewer_->raise();
+        viewer_->activateWindow();
+        return true;
+    }
+
+    if (!viewer_) {
+        viewer_ = std::make_unique<QTextBrowser>();
+        viewer_->setObjectName(QStringLiteral("helpViewer"));
+        viewer_->setAttribute(Qt::WA_QuitOnClose, false);
+        viewer_->setOpenExternalLinks(true);
+        viewer_->resize(620, 520);
+    }
+
+    // The file is HTML whatever its suffix says.
+    QUrl url = QUrl::fromLocalFile(path);
+    viewer_->setSource(url, QTextDocument::HtmlResource);
+    if (viewer_->document()->isEmpty()) {
+        report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file));
+        loadedPath_.clear();
+        viewer_->close();
+        return false;
+    }
+    loadedPath_ = path;
+
+    const QString title = viewer_->documentTitle();
+    viewer_->setWindowTitle(title.isEmpty() ? kViewerCaption : QLatin1Char(' ') + title);
+    viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+
+    if (!anchor.isEmpty()) {
+        if (DocumentHasAnchor(viewer_->document(), anchor)) {
+            url.setFragment(anchor);
+            viewer_->setSource(url, QTextDocument::HtmlResource);
+        } else {
+            report(owner, QStringLiteral("Téma „%1“ sa v súbore pomocníka „%2“ nenašla.").arg(anchor, file));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ViewerHelpEngine::report(QWidget *owner, const QString &text) const
+{
+    QMessageBox box(QMessageBox::Critical, kViewerCaption, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace platform

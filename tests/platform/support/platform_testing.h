@@ -1,0 +1,140 @@
+// Helpers for widget tests on the platform layer: a test main that creates
+// the platform::Application, an answerer for modal dialogs and a help engine
+// that records requests. Header-only; link the target platform_testing.
+#pragma once
+
+#include "platform/application.h"
+#include "platform/help_engine.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+
+// Like QTEST_MAIN, but with the platform's application object, which the exit
+// events, hints, F1 routing and error reports need.
+#define PLATFORM_TEST_MAIN(TestObject)                         \
+    int main(int argc, char *argv[])                           \
+    {                                                          \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);     \
+        platform::Application app(argc, argv);                 \
+        TestObject tc;                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                             \
+        return QTest::qExec(&tc, argc, argv);                  \
+    }
+
+namespace platform_testing {
+
+// What a modal dialog showed when it was answered.
+struct SeenModal {
+    QString className;
+    QString title;
+    QString text;                       // QMessageBox only
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;                // QMessageBox only
+    bool applicationModal = false;
+};
+
+// While it lives, answers every modal dialog that becomes
+// QApplication::activeModalWidget(): records it and then runs `answer` on it
+// (by default: clicks a message box's first button, rejects other dialogs).
+// Only dialogs for which `accepts` is true are touched (default: message
+// boxes only), so a test can keep a dialog of its own open.
+class ModalAnswerer : public QObject {
+public:
+    using Predicate = std::function<bool(QWidget *)>;
+    using Answer = std::function<void(QWidget *)>;
+
+    explicit ModalAnswerer(Predicate accepts = IsMessageBox, Answer answer = CloseDialog)
+        : accepts_(std::move(accepts)), answer_(std::move(answer))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+
+    static bool IsMessageBox(QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }
+
+    static void CloseDialog(QWidget *w)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            const auto buttons = box->buttons();
+            if (!buttons.isEmpty()) {
+                buttons.first()->click();
+                return;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            dialog->reject();
+        else
+            w->close();
+    }
+
+    const QVector<SeenModal> &seen() const { return seen_; }
+    int count() const { return int(seen_.size()); }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !accepts_(modal))
+            return;
+        SeenModal s;
+        s.className = QString::fromLatin1(modal->metaObject()->className());
+        s.title = modal->windowTitle();
+        s.applicationModal = modal->windowModality() == Qt::ApplicationModal;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            s.text = box->text();
+            s.icon = box->icon();
+            s.buttonCount = int(box->buttons().size());
+        }
+        seen_.append(s);
+        answer_(modal);
+    }
+
+    Predicate accepts_;
+    Answer answer_;
+    QTimer timer_;
+    QVector<SeenModal> seen_;
+};
+
+// One request that reached the help engine.
+struct HelpRequest {
+    QWidget *owner = nullptr;
+    QString file;
+    int command = 0;
+    qintptr data = 0;
+
+    friend bool operator==(const HelpRequest &, const HelpRequest &) = default;
+};
+
+// A help engine that records the requests and answers `answer`.
+class RecordingHelpEngine : public platform::HelpEngine {
+public:
+    bool request(QWidget *owner, const QString &file, int command, qintptr data) override
+    {
+        requests.append({owner, file, command, data});
+        return answer;
+    }
+    QVector<HelpRequest> requests;
+    bool answer = true;
+};
+
+// Installs a RecordingHelpEngine for its lifetime.
+class HelpEngineScope {
+public:
+    HelpEngineScope() { platform::App()->setHelpEngine(&engine); }
+    ~HelpEngineScope() { platform::App()->setHelpEngine(nullptr); }
+    HelpEngineScope(const HelpEngineScope &) = delete;
+    HelpEngineScope &operator=(const HelpEngineScope &) = delete;
+    RecordingHelpEngine engine;
+};
+
+} // namespace platform_testing
