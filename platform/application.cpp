@@ -229,11 +229,14 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
     }
 
     case QEvent::Shortcut:
-        if (auto *action = qobject_cast<QAction *>(receiver)) {
-            // An application-wide F1 action fires even with a menu open.
-            if (static_cast<QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_F1) && menuHelp())
-                return true;
-            Q_UNUSED(action);
+        if (qobject_cast<QAction *>(receiver)) {
+            // An application-wide F1 action fires even with a menu open:
+            // menu help first, else the action, with the menu closed.
+            if (static_cast<QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_F1)) {
+                if (menuHelp())
+                    return true;
+                ClosePopups();
+            }
         } else if (widget && filterShortcut(widget)) {
             return true;
         }
@@ -242,8 +245,10 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
     case QEvent::StatusTip:
         // Widgets' own tips (sent on Enter/Leave) give way to the hover
         // reckoning below; the rest come from highlighted menu items.
-        if (enterLeaveDepth_ == 0)
+        if (enterLeaveDepth_ == 0) {
+            hoverHintPending_ = false; // a menu item now speaks
             setHint(static_cast<QStatusTipEvent *>(event)->tip());
+        }
         return true;
 
     case QEvent::Enter:
@@ -410,7 +415,21 @@ void Application::updateHover(QWidget *widget, QEvent::Type type)
         hovered_ = widget;
     else
         hovered_ = widget->isWindow() ? nullptr : widget->parentWidget();
-    setHint(hovered_ ? InheritedStatusTip(hovered_) : QString());
+
+    // The hint follows once the input is handled, so that passing through
+    // Leave and Enter does not flash an empty hint at the handler.
+    if (hoverHintPending_)
+        return;
+    hoverHintPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hoverHintPending_)
+                return;
+            hoverHintPending_ = false;
+            setHint(hovered_ ? InheritedStatusTip(hovered_) : QString());
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform

@@ -124,10 +124,12 @@ private:
     bool exitRefused_ = false;
     int modalShows_ = 0;
 
-    // Hints: the widget under the mouse and whether Qt is delivering an
-    // Enter/Leave, whose status tips are replaced by our own reckoning.
+    // Hints: the widget under the mouse, whether Qt is delivering an
+    // Enter/Leave (whose status tips give way to our own reckoning), and
+    // whether the hint of the widget under the mouse is yet to be taken.
     QPointer<QWidget> hovered_;
     int enterLeaveDepth_ = 0;
+    bool hoverHintPending_ = false;
 };
 
 // The running application object, or nullptr when the QApplication in use is
