@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // The standard 16-colour Windows palette that the icons are drawn in.
@@ -30,6 +32,13 @@ constexpr QRgb kYellow = qRgb(0xFF, 0xFF, 0x00);
 constexpr QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
 constexpr QRgb kAqua = qRgb(0x00, 0xFF, 0xFF);
 constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+
+// The maps' own colours.
+constexpr QRgb kMapWhite = qRgb(0xFC, 0xFE, 0xFC);
+constexpr QRgb kMapBlack = qRgb(0x04, 0x02, 0x04);
+constexpr QRgb kMapCyan = qRgb(0x04, 0xEE, 0xEC);
+constexpr QRgb kSlovakRed = qRgb(0xEC, 0x02, 0x04);
+constexpr QRgb kMapBlue = qRgb(0x04, 0x02, 0xEC);
 
 QImage loadPicture(const QString &path)
 {
@@ -58,6 +67,95 @@ int countInRect(const QImage &image, const QRect &rect, QRgb colour)
     return n;
 }
 
+bool isAt(const QImage &image, int x, int y, QRgb colour)
+{
+    return image.valid(x, y) && image.pixel(x, y) == colour;
+}
+
+// A crossing of two one-pixel lines, one running roughly down and one roughly
+// across: black here, and black again three pixels away in all four directions
+// (give or take a pixel for the slant of the lines).
+bool isCrossing(const QImage &image, int x, int y)
+{
+    if (!isAt(image, x, y, kMapBlack))
+        return false;
+    for (int d : {-3, 3}) {
+        bool down = false;
+        bool across = false;
+        for (int e : {-1, 0, 1}) {
+            down = down || isAt(image, x + e, y + d, kMapBlack);
+            across = across || isAt(image, x + d, y + e, kMapBlack);
+        }
+        if (!down || !across)
+            return false;
+    }
+    return true;
+}
+
+bool hasCrossingIn(const QImage &image, const QRect &window)
+{
+    for (int y = window.top(); y <= window.bottom(); ++y)
+        for (int x = window.left(); x <= window.right(); ++x)
+            if (isCrossing(image, x, y))
+                return true;
+    return false;
+}
+
+// Lengths of the runs of `colour` down one column.
+QList<int> runsDownColumn(const QImage &image, int x, QRgb colour)
+{
+    QList<int> runs;
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) == colour) {
+            ++run;
+        } else if (run > 0) {
+            runs.append(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs.append(run);
+    return runs;
+}
+
+struct Place
+{
+    const char *name;
+    int x;
+    int y;
+};
+
+// Ring centres on the map of Slovakia.
+const Place kPlaces[] = {
+    {"Krakov", 355, 65}, {"Ostrava", 222, 96}, {"Olomouc", 137, 130}, {"BJ", 465, 160},
+    {"ZA", 258, 175},    {"Brno", 83, 182},    {"RK", 304, 194},      {"PP", 385, 196},
+    {"PO", 464, 199},    {"TN", 201, 221},     {"MI", 521, 227},      {"PD", 251, 235},
+    {"KE", 467, 235},    {"BB", 294, 240},     {"RV", 407, 246},      {"SE", 145, 247},
+    {"PN", 182, 259},    {"TO", 215, 260},     {"ZV", 292, 261},      {"Mukačevo", 591, 263},
+    {"MA", 117, 278},    {"TT", 162, 288},     {"LC", 338, 292},      {"NR", 203, 296},
+    {"LV", 248, 307},    {"Viedeň", 60, 309},  {"BA", 123, 315},      {"Miškolc", 430, 317},
+    {"DS", 165, 339},    {"NZ", 211, 341},     {"", 256, 361},        {"Budapešť", 290, 401},
+    {"Sliač", 295, 253},
+};
+
+// Ends of the graticule lines on the map of Slovakia.
+struct MeridianEnds
+{
+    int degrees;
+    double top;    // x at y = 48
+    double bottom; // x at y = 425
+};
+const MeridianEnds kMeridians[] = {{17, 117, 111}, {18, 197, 196}, {19, 278, 281}, {20, 359, 366},
+                                   {21, 440, 452},  {22, 519, 536}, {23, 600, 620}};
+struct ParallelEnds
+{
+    int degrees;
+    double left;  // y at x = 37
+    double right; // y at x = 625
+};
+const ParallelEnds kParallels[] = {{50, 73, 58}, {49, 205, 191}, {48, 335, 322}};
+
 } // namespace
 
 class TestPictures : public QObject
@@ -69,6 +167,16 @@ private slots:
     void icons();
     void iconAreas_data();
     void iconAreas();
+
+    void maps_data();
+    void maps();
+    void slovakiaRings_data();
+    void slovakiaRings();
+    void slovakiaHomeIsRed();
+    void slovakiaAreas_data();
+    void slovakiaAreas();
+    void slovakiaGraticule();
+    void slovakiaBordersAreThreePixelsWide();
 };
 
 void TestPictures::icons_data()
@@ -161,6 +269,170 @@ void TestPictures::iconAreas()
     const int least = atLeast < 0 ? area.width() * area.height() : atLeast;
     QVERIFY2(n >= least && n <= atMost,
              qPrintable(QStringLiteral("%1 pixels of the colour, expected %2..%3").arg(n).arg(least).arg(atMost)));
+}
+
+void TestPictures::maps_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QRgb>>("colours");
+
+    QTest::newRow("Slovakia") << ":/maps/slovakia" << QSize(644, 453)
+                              << QList<QRgb>{kMapWhite, kMapBlack, kMapCyan, kSlovakRed, kMapBlue};
+}
+
+// Palette pictures of their size that use exactly their own colours.
+void TestPictures::maps()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(QList<QRgb>, colours);
+
+    const QImage image = loadPicture(path);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+    QVERIFY(image.colorCount() <= 16);
+    QVERIFY(!image.hasAlphaChannel());
+
+    const QSet<QRgb> used = coloursOf(image);
+    QCOMPARE(used, QSet<QRgb>(colours.begin(), colours.end()));
+}
+
+void TestPictures::slovakiaRings_data()
+{
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QString>("name");
+
+    for (const Place &place : kPlaces)
+        QTest::newRow(*place.name ? place.name : "ring without a name")
+            << QPoint(place.x, place.y) << QString::fromUtf8(place.name);
+}
+
+// Every place is a ring about six pixels across, blue (Sliač red), with its
+// name written just to its right; the ring without a name has nothing there.
+void TestPictures::slovakiaRings()
+{
+    QFETCH(QPoint, centre);
+    QFETCH(QString, name);
+
+    const QImage image = loadPicture(":/maps/slovakia");
+    const QRgb colour = name == QStringLiteral("Sliač") ? kSlovakRed : kMapBlue;
+
+    int onRing = 0;
+    int inside = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const double r = std::hypot(dx, dy);
+            const bool hit = image.pixel(centre.x() + dx, centre.y() + dy) == colour;
+            if (r >= 2.0 && r <= 3.7)
+                onRing += hit;
+            else if (r < 1.5)
+                inside += hit;
+        }
+    }
+    QVERIFY2(onRing >= 10, qPrintable(QStringLiteral("%1 ring pixels").arg(onRing)));
+    QCOMPARE(inside, 0);
+
+    const QRect label(centre.x() + 4, centre.y() - 6, 24, 13);
+    const int letters = countInRect(image, label.intersected(image.rect()), kMapBlue) +
+                        countInRect(image, label.intersected(image.rect()), kSlovakRed);
+    if (name.isEmpty())
+        QCOMPARE(countInRect(image, label, kMapBlue), 0);
+    else
+        QVERIFY2(letters >= 12, qPrintable(QStringLiteral("%1 letter pixels").arg(letters)));
+}
+
+// The place preset at start-up stands out: its ring and name are red, not blue.
+void TestPictures::slovakiaHomeIsRed()
+{
+    const QImage image = loadPicture(":/maps/slovakia");
+    const QRect ring(292, 250, 7, 7);
+    QCOMPARE(countInRect(image, ring, kMapBlue), 0);
+    const QRect name(300, 246, 26, 12);
+    QVERIFY(countInRect(image, name, kSlovakRed) >= 20);
+    QCOMPARE(countInRect(image, name, kMapBlue), 0);
+}
+
+void TestPictures::slovakiaAreas_data()
+{
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QRgb>("colour");
+
+    // Well inside the country, away from lines and names: the cyan fill.
+    QTest::newRow("Liptov") << QPoint(330, 225) << kMapCyan;
+    QTest::newRow("Ponitrie") << QPoint(230, 250) << kMapCyan;
+    QTest::newRow("Spiš") << QPoint(420, 215) << kMapCyan;
+    QTest::newRow("Záhorie") << QPoint(160, 270) << kMapCyan;
+    QTest::newRow("Zemplín") << QPoint(500, 210) << kMapCyan;
+    QTest::newRow("Gemer") << QPoint(350, 270) << kMapCyan;
+    // Neighbouring countries stay white.
+    QTest::newRow("Poland") << QPoint(420, 100) << kMapWhite;
+    QTest::newRow("Hungary") << QPoint(300, 380) << kMapWhite;
+    QTest::newRow("Moravia") << QPoint(150, 160) << kMapWhite;
+    QTest::newRow("Ukraine") << QPoint(600, 200) << kMapWhite;
+}
+
+void TestPictures::slovakiaAreas()
+{
+    QFETCH(QPoint, centre);
+    QFETCH(QRgb, colour);
+
+    const QImage image = loadPicture(":/maps/slovakia");
+    const QRect block(centre - QPoint(4, 4), QSize(9, 9));
+    QCOMPARE(countInRect(image, block, colour), 81);
+}
+
+// Meridians 17-23 E and parallels 48-50 N cross where their ends say, the
+// parallels sagging a few pixels below the straight line between their ends
+// (they are arcs). Three crossings lie under the red borders. Every line
+// carries its degree label beyond its end.
+void TestPictures::slovakiaGraticule()
+{
+    const QImage image = loadPicture(":/maps/slovakia");
+    const QSet<QPair<int, int>> underBorders = {{18, 50}, {18, 49}, {23, 48}};
+
+    for (const MeridianEnds &m : kMeridians) {
+        for (const ParallelEnds &p : kParallels) {
+            if (underBorders.contains({m.degrees, p.degrees}))
+                continue;
+            // Where the straight lines between the ends meet.
+            double x = m.top;
+            double y = p.left;
+            for (int i = 0; i < 10; ++i) {
+                x = m.top + (y - 48) * (m.bottom - m.top) / (425 - 48);
+                y = p.left + (x - 37) * (p.right - p.left) / (625 - 37);
+            }
+            const QRect window(qRound(x) - 3, qRound(y) - 2, 7, 10);
+            QVERIFY2(hasCrossingIn(image, window),
+                     qPrintable(QStringLiteral("no crossing of %1 E and %2 N near (%3, %4)")
+                                    .arg(m.degrees).arg(p.degrees).arg(x, 0, 'f', 0).arg(y, 0, 'f', 0)));
+        }
+    }
+
+    for (const MeridianEnds &m : kMeridians) {
+        const QRect end(qRound(m.top) - 2, 48, 5, 1);
+        QVERIFY2(countInRect(image, end, kMapBlack) > 0, qPrintable(QStringLiteral("%1 E top").arg(m.degrees)));
+        const QRect label(qRound(m.top) - 14, 30, 30, 16);
+        QVERIFY2(countInRect(image, label, kMapBlack) >= 30, qPrintable(QString::number(m.degrees)));
+        QCOMPARE(countInRect(image, QRect(qRound(m.top) - 3, 20, 7, 10), kMapBlack), 0); // nothing above it
+    }
+    for (const ParallelEnds &p : kParallels) {
+        const QRect label(3, qRound(p.left) - 8, 32, 16);
+        QVERIFY2(countInRect(image, label, kMapBlack) >= 30, qPrintable(QString::number(p.degrees)));
+    }
+}
+
+// Columns that cross Slovakia from north to south meet its border twice, in
+// red lines about three pixels wide, and no other border.
+void TestPictures::slovakiaBordersAreThreePixelsWide()
+{
+    const QImage image = loadPicture(":/maps/slovakia");
+    for (int x : {290, 360, 430}) {
+        const QList<int> runs = runsDownColumn(image, x, kSlovakRed);
+        QCOMPARE(runs.size(), 2);
+        for (int run : runs)
+            QVERIFY2(run >= 3 && run <= 5, qPrintable(QStringLiteral("column %1: run of %2").arg(x).arg(run)));
+    }
 }
 
 QTEST_MAIN(TestPictures)
