@@ -1,0 +1,219 @@
+// The built-in help engine with the real help file: where it looks, what it
+// refuses, the viewer for force-file, context and quit, and its own report of
+// a missing file.
+#include "platform/application.h"
+#include "platform/help_engine.h"
+#include "support/platform_testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using platform_testing::ModalAnswerer;
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+int VisibleViewers()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QTextBrowser *>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestHelpEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        // tmp/app: the program's folder; tmp/data: the installed data folder.
+        const QDir root(tmp.path());
+        QVERIFY(root.mkpath(QStringLiteral("app/sub")));
+        QVERIFY(root.mkpath(QStringLiteral("data/Folder.hlp")));
+        WriteFile(root.filePath(QStringLiteral("app/Torvik.hlp")), "<p>app</p>");
+        WriteFile(root.filePath(QStringLiteral("app/sub/Torvik.hlp")), "<p>sub</p>");
+        WriteFile(root.filePath(QStringLiteral("data/Torvik.hlp")), "<p>data</p>");
+        WriteFile(root.filePath(QStringLiteral("data/Other.hlp")), "<p>other</p>");
+        WriteFile(root.filePath(QStringLiteral("secret.hlp")), "<p>secret</p>");
+        folders = {root.filePath(QStringLiteral("app")), root.filePath(QStringLiteral("data"))};
+    }
+
+    void defaultFolders()
+    {
+        const QStringList defaults = platform::DefaultHelpFolders();
+        QCOMPARE(defaults.size(), 2);
+        QCOMPARE(defaults[0], QCoreApplication::applicationDirPath());
+        QVERIFY2(defaults[1].endsWith(QStringLiteral("/torvik")), qPrintable(defaults[1]));
+        // The build puts the real file next to this program.
+        QCOMPARE(platform::FindHelpFile(QStringLiteral("Torvik.hlp"), defaults),
+                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Torvik.hlp")));
+    }
+
+    void findHelpFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found"); // relative to tmp; empty: not found
+        QTest::newRow("program folder first") << "Torvik.hlp" << "app/Torvik.hlp";
+        QTest::newRow("then the data folder") << "Other.hlp" << "data/Other.hlp";
+        QTest::newRow("missing") << "Missing.hlp" << "";
+        QTest::newRow("a folder is no file") << "Folder.hlp" << "";
+        QTest::newRow("parent folder") << "../secret.hlp" << "";
+        QTest::newRow("dot-dot") << ".." << "";
+        QTest::newRow("dot") << "." << "";
+        QTest::newRow("sub-folder") << "sub/Torvik.hlp" << "";
+        QTest::newRow("backslash") << "sub\\Torvik.hlp" << "";
+        QTest::newRow("absolute path") << QDir(tmp.path()).filePath(QStringLiteral("secret.hlp")) << "";
+        QTest::newRow("system file") << "/etc/passwd" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void findHelpFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        const QString expected = found.isEmpty() ? QString() : QDir(tmp.path()).filePath(found);
+        QCOMPARE(platform::FindHelpFile(name, folders), expected);
+    }
+
+    void refusedOrMissingIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("command");
+        QTest::newRow("missing, force file") << "Missing.hlp" << platform::kHelpForceFile;
+        QTest::newRow("missing, context") << "Missing.hlp" << platform::kHelpContext;
+        QTest::newRow("parent folder") << "../secret.hlp" << platform::kHelpForceFile;
+        QTest::newRow("system file") << "/etc/passwd" << platform::kHelpForceFile;
+        QTest::newRow("sub-folder") << "sub/Torvik.hlp" << platform::kHelpForceFile;
+    }
+    void refusedOrMissingIsReported()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, command);
+        platform::ViewerHelpEngine engine(folders);
+        ModalAnswerer answerer;
+        QVERIFY(!engine.request(nullptr, name, command, 1000));
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen()[0].title, QStringLiteral(" Pomocník"));
+        QVERIFY2(answerer.seen()[0].text.contains(name), qPrintable(answerer.seen()[0].text));
+        QCOMPARE(engine.displayedFile(), QString());
+        QCOMPARE(VisibleViewers(), 0);
+
+        // The quit request at the end of a run never reports anything.
+        QVERIFY(engine.request(nullptr, name, platform::kHelpQuit, 0));
+        QCOMPARE(answerer.count(), 1);
+    }
+
+    void forceFileContextQuit()
+    {
+        platform::ViewerHelpEngine engine; // the default folders: the real file
+        const QString file = QStringLiteral("Torvik.hlp");
+        ModalAnswerer answerer;
+
+        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QTextBrowser *viewer = engine.viewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(!viewer->isModal());
+        QCOMPARE(engine.displayedFile(),
+                 QDir(QCoreApplication::applicationDirPath()).filePath(file));
+        QCOMPARE(viewer->windowTitle(), QStringLiteral(" Torvik – pomocník"));
+        // Read as UTF-8 HTML, whatever the suffix.
+        const QString text = viewer->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("Vypočítať")));
+        QVERIFY(text.contains(QStringLiteral("35.0")));
+        QVERIFY(text.contains(QStringLiteral("1600")));
+        QVERIFY(!text.contains(QStringLiteral("<h1>")));
+        QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+
+        // The topic with context number 1000 lies further down.
+        QVERIFY(engine.request(nullptr, file, platform::kHelpContext, 1000));
+        QCOMPARE(viewer->source().fragment(), QStringLiteral("context-1000"));
+        QTRY_VERIFY(viewer->verticalScrollBar()->value() > 0);
+        const int topicScroll = viewer->verticalScrollBar()->value();
+
+        // Force-file while the file is on display: nothing more happens.
+        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QCOMPARE(engine.viewer(), viewer);
+        QCOMPARE(VisibleViewers(), 1);
+        QCOMPARE(viewer->verticalScrollBar()->value(), topicScroll);
+
+        QCOMPARE(answerer.count(), 0);
+
+        QVERIFY(engine.request(nullptr, file, platform::kHelpQuit, 0));
+        QVERIFY(!viewer->isVisible());
+        QCOMPARE(engine.displayedFile(), QString());
+
+        // After quit, force-file opens it again at the top.
+        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->source().fragment(), QString());
+        QCOMPARE(VisibleViewers(), 1);
+        engine.request(nullptr, file, platform::kHelpQuit, 0);
+    }
+
+    void unknownTopicIsReported()
+    {
+        platform::ViewerHelpEngine engine;
+        ModalAnswerer answerer;
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::kHelpContext, 4711));
+        QCOMPARE(answerer.count(), 1);
+        QVERIFY(answerer.seen()[0].text.contains(QStringLiteral("context-4711")));
+        // The file is still shown, at its top.
+        QVERIFY(engine.viewer() && engine.viewer()->isVisible());
+        QCOMPARE(engine.viewer()->verticalScrollBar()->value(), 0);
+    }
+
+    void emptyFileIsReported()
+    {
+        const QDir root(tmp.path());
+        WriteFile(root.filePath(QStringLiteral("app/Empty.hlp")), QByteArray());
+        platform::ViewerHelpEngine engine(folders);
+        ModalAnswerer answerer;
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Empty.hlp"), platform::kHelpForceFile, 0));
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(engine.displayedFile(), QString());
+    }
+
+    void throughTheApplication()
+    {
+        // The application's own engine, named help file and owner.
+        platform::Application *app = platform::App();
+        QVERIFY(dynamic_cast<platform::ViewerHelpEngine *>(app->helpEngine()));
+        QWidget owner;
+        app->setMainWindow(&owner);
+        app->setHelpFile(QStringLiteral("Torvik.hlp"));
+        auto *engine = static_cast<platform::ViewerHelpEngine *>(app->helpEngine());
+
+        QVERIFY(app->helpCommand(platform::kHelpForceFile, 0));
+        QVERIFY(!engine->displayedFile().isEmpty());
+        QVERIFY(app->helpCommand(platform::kHelpQuit, 0));
+        QCOMPARE(engine->displayedFile(), QString());
+
+        app->setHelpFile(QStringLiteral("Missing.hlp"));
+        ModalAnswerer answerer;
+        QVERIFY(!app->helpCommand(platform::kHelpForceFile, 0));
+        QCOMPARE(answerer.count(), 1);
+        app->setMainWindow(nullptr);
+    }
+
+private:
+    QTemporaryDir tmp;
+    QStringList folders;
+};
+
+PLATFORM_TEST_MAIN(TestHelpEngine)
+#include "tst_help_engine.moc"
