@@ -3,6 +3,8 @@
 // picture shows what it should.
 
 #include <QImage>
+#include <QLineF>
+#include <QPolygonF>
 #include <QRect>
 #include <QSet>
 #include <QtTest>
@@ -38,6 +40,7 @@ constexpr QRgb kMapWhite = qRgb(0xFC, 0xFE, 0xFC);
 constexpr QRgb kMapBlack = qRgb(0x04, 0x02, 0x04);
 constexpr QRgb kMapCyan = qRgb(0x04, 0xEE, 0xEC);
 constexpr QRgb kSlovakRed = qRgb(0xEC, 0x02, 0x04);
+constexpr QRgb kEuropeRed = qRgb(0xFC, 0x02, 0x04);
 constexpr QRgb kMapBlue = qRgb(0x04, 0x02, 0xEC);
 
 QImage loadPicture(const QString &path)
@@ -119,6 +122,44 @@ QList<int> runsDownColumn(const QImage &image, int x, QRgb colour)
     return runs;
 }
 
+// Points of the circular arc through a, b and c, from a to c.
+QList<QPointF> arcThrough(QPointF a, QPointF b, QPointF c, int steps)
+{
+    const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
+    const auto sq = [](QPointF p) { return p.x() * p.x() + p.y() * p.y(); };
+    const QPointF centre((sq(a) * (b.y() - c.y()) + sq(b) * (c.y() - a.y()) + sq(c) * (a.y() - b.y())) / d,
+                         (sq(a) * (c.x() - b.x()) + sq(b) * (a.x() - c.x()) + sq(c) * (b.x() - a.x())) / d);
+    const double radius = QLineF(centre, a).length();
+    const double from = std::atan2(a.y() - centre.y(), a.x() - centre.x());
+    const double to = std::atan2(c.y() - centre.y(), c.x() - centre.x());
+    QList<QPointF> points;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps;
+        points.append(centre + QPointF(std::cos(t), std::sin(t)) * radius);
+    }
+    return points;
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    return QLineF(p, a + ab * t).length();
+}
+
+// The map of Europe's frame, 0-30 E by 35-60 N: the 60th and 35th parallels
+// are arcs through their ends and their lowest point on the 15th meridian.
+QPolygonF europeFrame()
+{
+    QPolygonF frame;
+    for (QPointF p : arcThrough({117, 30}, {247.5, 43}, {380, 33}, 64))
+        frame << p;
+    for (QPointF p : arcThrough({463, 435}, {247.5, 452}, {36, 431}, 64))
+        frame << p;
+    return frame; // the meridians 30 E and 0 E close it as straight edges
+}
+
 struct Place
 {
     const char *name;
@@ -177,6 +218,10 @@ private slots:
     void slovakiaAreas();
     void slovakiaGraticule();
     void slovakiaBordersAreThreePixelsWide();
+    void europeGraticule_data();
+    void europeGraticule();
+    void europeNothingRedOutsideTheFrame();
+    void europeCoasts();
 };
 
 void TestPictures::icons_data()
@@ -279,6 +324,8 @@ void TestPictures::maps_data()
 
     QTest::newRow("Slovakia") << ":/maps/slovakia" << QSize(644, 453)
                               << QList<QRgb>{kMapWhite, kMapBlack, kMapCyan, kSlovakRed, kMapBlue};
+    QTest::newRow("Europe") << ":/maps/europe" << QSize(474, 460)
+                            << QList<QRgb>{kMapWhite, kMapBlack, kEuropeRed};
 }
 
 // Palette pictures of their size that use exactly their own colours.
@@ -433,6 +480,100 @@ void TestPictures::slovakiaBordersAreThreePixelsWide()
         for (int run : runs)
             QVERIFY2(run >= 3 && run <= 5, qPrintable(QStringLiteral("column %1: run of %2").arg(x).arg(run)));
     }
+}
+
+void TestPictures::europeGraticule_data()
+{
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<QList<int>>("rows"); // where it crosses 0, 15 and 30 E
+
+    QTest::newRow("60 N") << 60 << QList<int>{30, 43, 33};
+    QTest::newRow("55 N") << 55 << QList<int>{110, 128, 113};
+    QTest::newRow("50 N") << 50 << QList<int>{190, 208, 192};
+    QTest::newRow("45 N") << 45 << QList<int>{272, 290, 274};
+    QTest::newRow("40 N") << 40 << QList<int>{350, 371, 353};
+    QTest::newRow("35 N") << 35 << QList<int>{431, 452, 435};
+}
+
+// The parallels cross the frame's meridians and the vertical 15th meridian
+// at their rows, and run on as ticks to their labels left of the frame.
+void TestPictures::europeGraticule()
+{
+    QFETCH(int, latitude);
+    QFETCH(QList<int>, rows);
+
+    const QImage image = loadPicture(":/maps/europe");
+    // The outer meridians are straight lines between the frame corners.
+    const auto column = [](QPointF top, QPointF bottom, int y) {
+        return qRound(top.x() + (y - top.y()) * (bottom.x() - top.x()) / (bottom.y() - top.y()));
+    };
+    const int west = column({117, 30}, {36, 431}, rows[0]);
+    const int east = column({380, 33}, {463, 435}, rows[2]);
+
+    // On the west edge the parallel runs on as a tick, so the lines cross;
+    // on the east edge it ends. The frame's corners are crossings only where
+    // a tick leaves them.
+    QVERIFY2(countInRect(image, QRect(west - 1, rows[0], 3, 1), kMapBlack) > 0, "0 E");
+    QVERIFY2(countInRect(image, QRect(east - 1, rows[2], 3, 1), kMapBlack) > 0, "30 E");
+    QVERIFY2(countInRect(image, QRect(247, rows[1], 2, 1), kMapBlack) > 0, "15 E");
+    if (latitude != 35) {
+        QVERIFY(hasCrossingIn(image, QRect(west - 1, rows[0] - 1, 3, 3)));
+        QVERIFY(hasCrossingIn(image, QRect(246, rows[1] - 1, 4, 3)));
+    }
+    // 15 E is vertical: black straight down through the crossing.
+    for (int y = rows[1] - 5; y <= qMin(rows[1] + 5, 452); ++y)
+        QVERIFY(isAt(image, 247, y, kMapBlack) || isAt(image, 248, y, kMapBlack));
+
+    // Tick and label to the left of the frame.
+    QVERIFY(countInRect(image, QRect(west - 7, rows[0] - 2, 5, 5), kMapBlack) >= 3);
+    QVERIFY(countInRect(image, QRect(qMax(0, west - 40), rows[0] - 8, 31, 16), kMapBlack) >= 25);
+}
+
+// Coasts and borders are cut at the frame: nothing red beyond it.
+void TestPictures::europeNothingRedOutsideTheFrame()
+{
+    const QImage image = loadPicture(":/maps/europe");
+    const QPolygonF frame = europeFrame();
+    constexpr double kTolerance = 1.5; // pixels
+
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != kEuropeRed)
+                continue;
+            ++red;
+            const QPointF p(x, y);
+            if (frame.containsPoint(p, Qt::OddEvenFill))
+                continue;
+            double nearest = 1e9;
+            for (qsizetype i = 0; i < frame.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(p, frame[i], frame[(i + 1) % frame.size()]));
+            QVERIFY2(nearest <= kTolerance,
+                     qPrintable(QStringLiteral("red at (%1, %2), %3 px outside").arg(x).arg(y).arg(nearest)));
+        }
+    }
+    QVERIFY(red > 0);
+}
+
+// Coastlines and borders across the whole frame, from the Baltic to Africa.
+void TestPictures::europeCoasts()
+{
+    const QImage image = loadPicture(":/maps/europe");
+    const struct
+    {
+        const char *where;
+        QRect area;
+    } regions[] = {
+        {"Denmark and the Baltic", QRect(150, 60, 250, 90)},
+        {"Alps and Balkans", QRect(120, 220, 300, 80)},
+        {"Italy", QRect(150, 280, 110, 120)},
+        {"Greece and Asia Minor", QRect(300, 330, 160, 100)},
+        {"North Africa", QRect(100, 390, 150, 50)},
+    };
+    for (const auto &region : regions)
+        QVERIFY2(countInRect(image, region.area, kEuropeRed) >= 100, region.where);
+    // No filled areas: red stays a thin line.
+    QVERIFY(countInRect(image, image.rect(), kEuropeRed) < image.width() * image.height() / 10);
 }
 
 QTEST_MAIN(TestPictures)

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Draw the program's maps into res/maps/. Usage: draw.py [slovakia]"""
+"""Draw the program's maps into res/maps/. Usage: draw.py [slovakia] [europe]"""
 import pathlib
 import sys
 
+import europe
 import slovakia
 
-MAPS = {"slovakia": slovakia.draw}
+MAPS = {"slovakia": slovakia.draw, "europe": europe.draw}
 
 
 def main(argv: list[str]) -> int:
