@@ -49,7 +49,6 @@ void TfrmTorvik::LayOut()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
     setFont(ui::WindowFont());
 
     // Own fonts of the controls that have one.
