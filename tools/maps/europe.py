@@ -113,7 +113,8 @@ def draw(out: pathlib.Path) -> None:
     place, residuals = fit_placement()
     print(f"europe: {1 / place.sx:.1f} m a pixel across, {1 / place.sy:.1f} down "
           f"(stretch {place.sx / place.sy:.4f}), centre at ({place.tx:.2f}, {place.ty:.2f})")
-    print("  graticule off by " + ", ".join(f"{name} {r:+.1f}" for name, r in residuals))
+    print("  fit off by (the rubber sheet takes this up) "
+          + ", ".join(f"{name} {r:+.1f}" for name, r in residuals))
 
     correct = Corrector(place)
 

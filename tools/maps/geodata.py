@@ -116,14 +116,14 @@ def clip_to_box(lines: Iterable[Line], west: float, east: float, south: float, n
 @dataclass
 class Projection:
     """A GMT projection (-J without scale) that maps lon/lat to metres from its centre."""
-    spec: str      # e.g. "d17.87/48.8/22.59/59.24"
+    j_option: str  # GMT -J without the scale, e.g. "d17.87/48.8/22.59/59.24"
     region: str    # any region around the map; GMT needs one to set up the projection
 
     def metres(self, points: Sequence[LonLat]) -> list[tuple[float, float]]:
         if not points:
             return []
         text = "".join(f"{lon:.10f} {lat:.10f}\n" for lon, lat in points)
-        out = _gmt("mapproject", f"-J{self.spec}/1:1", f"-R{self.region}", "-C", "-Fe", stdin=text)
+        out = _gmt("mapproject", f"-J{self.j_option}/1:1", f"-R{self.region}", "-C", "-Fe", stdin=text)
         rows = [row.split() for row in out.splitlines() if row.strip()]
         if len(rows) != len(points):
             raise SystemExit("gmt mapproject dropped points")
