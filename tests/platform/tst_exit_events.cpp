@@ -100,6 +100,7 @@ private slots:
         platform::App()->setTitle(QStringLiteral(" Torvik"));
         form = std::make_unique<ExitForm>();
         form->show();
+        form->activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->box->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), form->box);

@@ -57,6 +57,7 @@ private slots:
         main->resize(300, 200);
         platform::App()->setMainWindow(main.get());
         main->show();
+        main->activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         main->edit->setFocus();
         map = std::make_unique<QWidget>();

@@ -91,6 +91,7 @@ private slots:
         window = std::make_unique<HintWindow>();
         window->resize(320, 400);
         window->show();
+        window->activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         platform::App()->setHint(QString());
         calls.clear();
@@ -141,6 +142,12 @@ private slots:
 
     void menuItems()
     {
+        // The pointer rests on a tipless control, clear of the menu.
+        QTest::mouseMove(window->label3);
+        QTest::qWait(20);
+        platform::App()->setHint(QString());
+        calls.clear();
+
         window->menu->popup(window->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(window->menu));
 
