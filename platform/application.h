@@ -73,9 +73,10 @@ public:
     int run();
 
     // The current hint: the status tip of the control under the mouse or of
-    // its nearest enclosing control that has one, or of the highlighted menu
-    // item; empty otherwise. Qt itself shows none of these (no status-bar
-    // message from QMainWindow): connect to hintChanged() and show hint().
+    // its nearest enclosing control that has one (taken once the input that
+    // moved the mouse is handled), or of the highlighted menu item; empty
+    // otherwise. Qt itself shows none of these (no status-bar message from
+    // QMainWindow): connect to hintChanged() and show hint().
     QString hint() const { return hint_; }
     // Sets the hint; emits hintChanged() only when the text changes.
     void setHint(const QString &hint);
