@@ -228,6 +228,25 @@ private slots:
         reactivate();
     }
 
+    void placeButtons()
+    {
+        chooseOtherPlace();
+        QVERIFY(box("txtSZS")->isEnabled());
+        QVERIFY(box("txtVZD")->isEnabled());
+        QCOMPARE(box("txtSZS")->selectedText(), QString("0"));   // typing replaces the 0
+        type("txtSZS", "55");
+        // A click on the checked button runs nothing: the typed text stays.
+        QTest::mouseClick(Child<QRadioButton>(window.get(), "rbInaLOK"), Qt::LeftButton);
+        QCOMPARE(box("txtSZS")->text(), QString("55"));
+        // A town replaces the typed place and disables the boxes again.
+        QTest::mouseClick(Child<QRadioButton>(window.get(), "rbZilina"), Qt::LeftButton);
+        QCOMPARE(box("txtSZS")->text(), QString("49.23"));
+        QCOMPARE(box("txtVZD")->text(), QString("18.62"));
+        QVERIFY(!box("txtSZS")->isEnabled());
+        clickCalculate();
+        QCOMPARE(LabelText(window.get(), "Label2"), QString("Východ a západ Slnka v meste Žilina:"));
+    }
+
     void tabOrder()
     {
         const auto cycle = [this](QStringList expected) {
