@@ -94,6 +94,7 @@ private slots:
         window = std::make_unique<TfrmTorvik>();
         platform::App()->setMainWindow(window.get());
         window->show();
+        window->activateWindow();   // no window manager does it under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
