@@ -1,0 +1,120 @@
+// The program's seven windows for a widget test, made as the program makes
+// them: the main window first and shown, then the six others, hidden, in
+// their fixed order, each kept until the test's end; and helpers to run a
+// test inside a window's modal showing.
+#pragma once
+
+#include "About.h"
+#include "Easter.h"
+#include "Rozsah.h"
+#include "SUN_Unit1.h"
+#include "Slovak.h"
+#include "Teoria.h"
+#include "Vypis.h"
+#include "support/platform_testing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace ui_testing {
+
+template <class T = QWidget>
+T *Child(QObject *window, const char *name)
+{
+    T *w = window->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+struct WindowSet {
+    WindowSet()
+    {
+        platform::App()->setMainWindow(&frmTorvik);
+        frmTorvik.show();
+        frmAbout = std::make_unique<TfrmAbout>();
+        frmTeoria = std::make_unique<TfrmTeoria>();
+        frmSlovak = std::make_unique<TfrmSlovak>();
+        frmRozsah = std::make_unique<TfrmRozsah>();
+        frmVelkaNoc = std::make_unique<TfrmVelkaNoc>();
+        frmVypis = std::make_unique<TfrmVypis>();
+        frmVelkaNoc->SetResultView(*frmVypis);
+        frmTorvik.SetWindows({frmAbout.get(), frmTeoria.get(), frmSlovak.get(), frmRozsah.get(), frmVelkaNoc.get()});
+    }
+    ~WindowSet() { platform::App()->setMainWindow(nullptr); }
+
+    QAction *command(const char *name) { return Child<QAction>(&frmTorvik, name); }
+
+    TfrmTorvik frmTorvik;
+    std::unique_ptr<TfrmAbout> frmAbout;
+    std::unique_ptr<TfrmTeoria> frmTeoria;
+    std::unique_ptr<TfrmSlovak> frmSlovak;
+    std::unique_ptr<TfrmRozsah> frmRozsah;
+    std::unique_ptr<TfrmVelkaNoc> frmVelkaNoc;
+    std::unique_ptr<TfrmVypis> frmVypis;
+};
+
+// Closes `window` if it is still open, so that the exec() that shows it can
+// return even when a test step failed; returns whether it was open.
+inline bool CloseIfOpen(QWidget *window)
+{
+    if (!window->isVisible())
+        return false;
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+    return true;
+}
+
+// Runs `open` (a command that shows `window` modally and returns when it has
+// been closed) and, while the window is shown, active and the application's
+// modal window, `body`, which must close the window. Returns true when the
+// body ran and closed it; a window left open is closed so the test goes on.
+inline bool WhileModal(const std::function<void()> &open, QWidget *window, const std::function<void()> &body)
+{
+    bool ran = false;
+    bool leftOpen = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, window, [&] {
+        ran = true;
+        if (QApplication::activeModalWidget() == window && QTest::qWaitForWindowActive(window))
+            body();
+        leftOpen = CloseIfOpen(window);
+    });
+    timer.start(0);
+    open();
+    timer.stop();
+    return ran && !leftOpen;
+}
+
+// Types `key` as the user would: into the control of `window` that has the
+// focus, `window` being made the active window first (offscreen there is no
+// window manager to hand the activation back when a modal window closes).
+inline void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != window)
+        target = window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Closes `window` by its close box: the window system's close request.
+inline void ClickCloseBox(QWidget *window)
+{
+    QVERIFY(window->windowHandle());
+    window->windowHandle()->close();
+}
+
+} // namespace ui_testing

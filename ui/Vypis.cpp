@@ -1,0 +1,53 @@
+#include "Vypis.h"
+
+#include "form_support.h"
+#include "legacy_font.h"
+#include "platform/application.h"
+
+namespace {
+
+constexpr int kLeft = 230;          // stored screen position
+constexpr int kTop = 154;
+constexpr int kClientWidth = 255;
+constexpr int kClientHeight = 116;
+
+QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
+TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
+{
+    ui.setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
+    setFont(ui::WindowFont());
+    ui.Label2->setFont(ui::LegacyFont(14, true));
+    ui.Label2->setBackgroundRole(QPalette::Button);
+    ui.Label1->adjustSize();
+
+    // OK is the only control that takes the focus: Enter and the space bar
+    // press it; Esc does nothing.
+    ui::PressWithEnterWhenFocused(ui.btnOK);
+    ui::IgnoreEscape(this);
+
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kLeft, kTop);
+    ui.btnOK->setFocus();
+
+    connect(ui.btnOK, &QPushButton::clicked, this, platform::Handler(this, &TfrmVypis::btnOKClick));
+}
+
+void TfrmVypis::SetLine1(const std::string &text)
+{
+    ui.Label1->setText(FromUtf8(text));
+    ui.Label1->adjustSize();
+}
+
+void TfrmVypis::SetLine2(const std::string &text)
+{
+    ui.Label2->setText(FromUtf8(text));
+    ui.Label2->adjustSize();
+}
+
+void TfrmVypis::ShowModal() { exec(); }
+
+void TfrmVypis::btnOKClick() { close(); }

@@ -1,0 +1,37 @@
+// What the program's secondary windows share: their title-bar buttons, the
+// keys that do or do not press their buttons, and where they first appear.
+#pragma once
+
+#include <Qt>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+/// A dialog's title bar: the system menu and the close box, nothing else.
+inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+/// A map window's title bar: icon with system menu, minimise and close box;
+/// no maximise box, the window has a fixed size.
+inline constexpr Qt::WindowFlags kToolWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                  | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                                  | Qt::WindowCloseButtonHint;
+
+/// Esc does nothing in `dialog`: none of the program's dialogs has a cancel
+/// button, so QDialog's own Esc-rejects is switched off.
+void IgnoreEscape(QDialog *dialog);
+
+/// `button` is never a default button, yet Enter (Return or keypad Enter)
+/// presses it while it has the focus, as the space bar does. Enter typed in
+/// another control presses nothing.
+void PressWithEnterWhenFocused(QPushButton *button);
+
+/// At its first showing `window` is centred on its screen, frame included
+/// (left = (screen width - outer width) / 2, at least 0; the same for the
+/// top); later showings leave it where the user put it.
+void CentreAtFirstShowing(QWidget *window);
+
+} // namespace ui
