@@ -1,6 +1,12 @@
 // Start-up: the application's title and help file, the window set created
 // once in its fixed order with the main window first, and the event loop.
+#include "About.h"
+#include "Easter.h"
+#include "Rozsah.h"
 #include "SUN_Unit1.h"
+#include "Slovak.h"
+#include "Teoria.h"
+#include "Vypis.h"
 #include "legacy_font.h"
 #include "platform/application.h"
 
@@ -21,6 +27,17 @@ int main(int argc, char **argv)
     TfrmTorvik frmTorvik;
     app.setMainWindow(&frmTorvik);
     frmTorvik.show();
+
+    // The others start hidden and live until the end; closing one only
+    // hides it.
+    TfrmAbout frmAbout;
+    TfrmTeoria frmTeoria;
+    TfrmSlovak frmSlovak;
+    TfrmRozsah frmRozsah;
+    TfrmVelkaNoc frmVelkaNoc;
+    TfrmVypis frmVypis;
+    frmVelkaNoc.SetResultView(frmVypis);
+    frmTorvik.SetWindows({&frmAbout, &frmTeoria, &frmSlovak, &frmRozsah, &frmVelkaNoc});
 
     app.run();   // ends with the help engine's quit request
     return 0;

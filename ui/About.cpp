@@ -1,0 +1,49 @@
+#include "About.h"
+
+#include "form_support.h"
+#include "legacy_font.h"
+#include "platform/application.h"
+
+#include <QFontMetricsF>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kClientWidth = 298;
+constexpr int kClientHeight = 213;
+constexpr int kLinesCentreX = 144;   // the small lines are centred on this x of the panel
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
+{
+    ui.setupUi(this);
+    setFont(ui::WindowFont());
+    ui.ProductName->setFont(ui::LegacyFont(14, true));
+    ui.ProductName->adjustSize();
+
+    // The 32 x 32 picture fills its box, proportions not kept.
+    ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about")));
+
+    // One line each, sized to the text and centred one under the other.
+    for (QLabel *label : {ui.lblStatus, ui.lblAutor, ui.Label1, ui.Label2}) {
+        const QFontMetricsF metrics(label->font());
+        const int width = int(std::ceil(metrics.horizontalAdvance(label->text())));
+        label->resize(width, int(std::ceil(metrics.height())));
+        label->move(kLinesCentreX - width / 2, label->y());
+    }
+
+    ui.Panel1->setFocusPolicy(Qt::NoFocus);
+    // OK is the default button and the only control that takes the focus;
+    // Esc does nothing, for there is no cancel button.
+    ui::IgnoreEscape(this);
+    setFixedSize(kClientWidth, kClientHeight);
+    ui::CentreAtFirstShowing(this);
+    ui.OKButton->setFocus();
+
+    connect(ui.OKButton, &QPushButton::clicked, this, platform::Handler(this, &TfrmAbout::OKButtonClick));
+}
+
+void TfrmAbout::OKButtonClick() { close(); }

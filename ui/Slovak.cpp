@@ -1,0 +1,16 @@
+#include "Slovak.h"
+
+#include "map_window.h"
+
+namespace {
+
+constexpr QPoint kPosition(25, 25);        // stored screen position
+constexpr QSize kClientSize(642, 451);     // the 644 x 453 picture loses two columns and rows
+
+} // namespace
+
+TfrmSlovak::TfrmSlovak(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+    ui::SetUpMapWindow(this, ui.Image1, QStringLiteral(":/maps/slovakia"), kPosition, kClientSize);
+}

@@ -1,0 +1,19 @@
+// The theory window: short definitions of sunrise, sunset and the kinds of
+// twilight, shown modally from the Help menu.
+#pragma once
+
+#include "ui_Teoria.h"
+
+#include <QDialog>
+
+class TfrmTeoria : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmTeoria(QWidget *parent = nullptr);
+
+    void OKBtnClick();
+
+private:
+    Ui::TfrmTeoria ui;
+};
