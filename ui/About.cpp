@@ -29,9 +29,8 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 
     // One line each, sized to the text and centred one under the other.
     for (QLabel *label : {ui.lblStatus, ui.lblAutor, ui.Label1, ui.Label2}) {
-        const QFontMetricsF metrics(label->font());
-        const int width = int(std::ceil(metrics.horizontalAdvance(label->text())));
-        label->resize(width, int(std::ceil(metrics.height())));
+        const int width = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+        label->resize(width, label->fontMetrics().height());
         label->move(kLinesCentreX - width / 2, label->y());
     }
 

@@ -80,6 +80,7 @@ private slots:
                 ShownResult r;
                 r.line1 = Child<QLabel>(w, "Label1")->text();
                 r.line2 = Child<QLabel>(w, "Label2")->text();
+                w->activateWindow();
                 if (QTest::qWaitForWindowActive(w))
                     r.okHadFocus = w->focusWidget() == Child<QWidget>(w, "btnOK");
                 r.overOpenDialog = dialog()->isVisible() && QApplication::activeModalWidget() == w;

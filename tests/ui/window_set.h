@@ -38,6 +38,7 @@ struct WindowSet {
     {
         platform::App()->setMainWindow(&frmTorvik);
         frmTorvik.show();
+        frmTorvik.activateWindow();   // no window manager does it under Xvfb
         frmAbout = std::make_unique<TfrmAbout>();
         frmTeoria = std::make_unique<TfrmTeoria>();
         frmSlovak = std::make_unique<TfrmSlovak>();
@@ -85,6 +86,7 @@ inline bool WhileModal(const std::function<void()> &open, QWidget *window, const
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, window, [&] {
         ran = true;
+        window->activateWindow();   // no window manager does it under Xvfb
         if (QApplication::activeModalWidget() == window && QTest::qWaitForWindowActive(window))
             body();
         leftOpen = CloseIfOpen(window);

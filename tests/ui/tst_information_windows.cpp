@@ -1,0 +1,435 @@
+// The theory, About and map windows and their place in the window set:
+// modal versus non-modal, one window per map, the keys of the modal ones,
+// where they appear, and F1 from a map window.
+#include "window_set.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QScreen>
+
+using platform_testing::HelpEngineScope;
+using platform_testing::HelpRequest;
+using platform_testing::ModalAnswerer;
+using ui_testing::Child;
+using ui_testing::ClickCloseBox;
+using ui_testing::PressKey;
+using ui_testing::WhileModal;
+
+namespace {
+
+// The frame's top-left corner at the centre of the screen, as a window of
+// this outer size is placed at its first showing.
+QPoint ScreenCentred(const QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QSize outer = window->frameGeometry().size();
+    return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+} // namespace
+
+class TestInformationWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ui_testing::WindowSet> set;
+
+    TfrmTorvik *mainWindow() { return &set->frmTorvik; }
+
+    QWidget *window(const QString &name)
+    {
+        const std::map<QString, QWidget *> windows = {
+            {"frmAbout", set->frmAbout.get()},       {"frmTeoria", set->frmTeoria.get()},
+            {"frmSlovak", set->frmSlovak.get()},     {"frmRozsah", set->frmRozsah.get()},
+            {"frmVelkaNoc", set->frmVelkaNoc.get()}, {"frmVypis", set->frmVypis.get()},
+        };
+        return windows.at(name);
+    }
+
+    void trigger(const QString &command) { set->command(command.toLatin1().constData())->trigger(); }
+
+    // Clicks "Vypočítať" in the main window through the window system, the
+    // way a user's click arrives, so that a modal window can block it.
+    void clickCalculateAsUser()
+    {
+        auto *button = Child<QPushButton>(mainWindow(), "btnVypocitat");
+        QTest::mouseClick(mainWindow()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(mainWindow(), button->rect().center()));
+        QCoreApplication::processEvents();
+    }
+    QString firstResultLine() { return Child<QLabel>(mainWindow(), "Label1")->text(); }
+
+    void modalRows()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<QString>("okButton");
+        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria" << QString::fromUtf8(" Trocha teórie")
+                                << QSize(452, 430) << "OKBtn";
+        QTest::newRow("About") << "mnuOPrograme" << "frmAbout" << " O programe ..." << QSize(298, 213)
+                               << "OKButton";
+    }
+
+    void mapRows()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("Slovakia") << "mnuSlovakia" << "frmSlovak" << " Mapa Slovenska" << QPoint(25, 25)
+                                  << QSize(642, 451) << ":/maps/slovakia" << QSize(644, 453);
+        QTest::newRow("Europe") << "mnuEuropa" << "frmRozsah"
+                                << QString::fromUtf8(" Mapa Európy - rozsahu použiteľnosti") << QPoint(50, 50)
+                                << QSize(473, 459) << ":/maps/europe" << QSize(474, 460);
+    }
+
+private slots:
+    void init()
+    {
+        set = std::make_unique<ui_testing::WindowSet>();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    }
+
+    void cleanup() { set.reset(); }
+
+    void startUpShowsOnlyTheMainWindow()
+    {
+        for (const char *name : {"frmAbout", "frmTeoria", "frmSlovak", "frmRozsah", "frmVelkaNoc", "frmVypis"})
+            QVERIFY2(!window(name)->isVisible(), name);
+        QCOMPARE(QApplication::activeWindow(), mainWindow());
+    }
+
+    void modalWindowBlocksTheOthers_data() { modalRows(); }
+    void modalWindowBlocksTheOthers()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QSize, clientSize);
+        QFETCH(QString, okButton);
+        QWidget *dialog = window(name);
+        // Centred on the screen, not over the main window.
+        mainWindow()->move(10, 10);
+
+        trigger("mnuSlovakia");   // an open map is blocked too
+        QVERIFY(set->frmSlovak->isVisible());
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
+            QCOMPARE(dialog->windowTitle(), caption);
+            QCOMPARE(QApplication::activeModalWidget(), dialog);
+            QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(dialog->size(), clientSize);
+            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+
+            // A click in the main window does nothing while the window is open.
+            clickCalculateAsUser();
+            QCOMPARE(firstResultLine(), QString());
+            QCOMPARE(QApplication::activeModalWidget(), dialog);
+
+            // OK is the only control that takes the focus: Tab stays on it.
+            auto *ok = Child<QPushButton>(dialog, okButton.toLatin1().constData());
+            QCOMPARE(dialog->focusWidget(), ok);
+            PressKey(dialog, Qt::Key_Tab);
+            QCOMPARE(dialog->focusWidget(), ok);
+            QVERIFY(ok->isDefault());
+
+            PressKey(dialog, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            PressKey(dialog, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        }));
+        // Closed, the window blocks nothing any more: the same click computes.
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        clickCalculateAsUser();
+        QVERIFY(!firstResultLine().isEmpty());
+    }
+
+    void modalWindowOpensWhereItWasLeft_data() { modalRows(); }
+    void modalWindowOpensWhereItWasLeft()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, okButton);
+        QWidget *dialog = window(name);
+        mainWindow()->move(10, 10);
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
+            QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+            dialog->move(30, 40);
+            ClickCloseBox(dialog);
+        }));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
+            QCOMPARE(dialog->pos(), QPoint(30, 40));
+            // The space bar presses the focused OK as well.
+            PressKey(dialog, Qt::Key_Space);
+        }));
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
+            QCOMPARE(dialog->pos(), QPoint(30, 40));
+            QTest::mouseClick(Child<QPushButton>(dialog, okButton.toLatin1().constData()), Qt::LeftButton);
+        }));
+    }
+
+    void theoryParagraphsWrapInTheirWidths()
+    {
+        QWidget *theory = window("frmTeoria");
+        // In screen order, with the stored widths and the heights of their
+        // wrapped texts; the sunrise paragraph keeps its stored box.
+        const struct {
+            const char *name;
+            QRect geometry;
+        } paragraphs[] = {
+            {"Label2", {8, 8, 425, 39}},   {"Label1", {8, 64, 433, 25}},  {"Label3", {8, 104, 378, 26}},
+            {"Label4", {8, 144, 418, 52}}, {"Label5", {8, 208, 425, 39}}, {"Label6", {8, 264, 427, 26}},
+            {"Label8", {8, 304, 420, 26}}, {"Label7", {8, 344, 400, 26}},
+        };
+        int previousBottom = 0;
+        for (const auto &p : paragraphs) {
+            auto *label = Child<QLabel>(theory, p.name);
+            QVERIFY2(label->wordWrap(), p.name);
+            QVERIFY2(label->text().startsWith("  ") && label->text().at(2) != ' ', p.name);
+            QCOMPARE(label->geometry(), p.geometry);
+            QVERIFY2(label->y() > previousBottom, p.name);   // no paragraph runs into the next
+            previousBottom = label->geometry().bottom();
+            if (qstrcmp(p.name, "Label1") != 0)
+                QCOMPARE(label->height(), label->heightForWidth(label->width()));
+        }
+        QVERIFY(Child<QWidget>(theory, "OKBtn")->y() > previousBottom);
+        const QString opening = Child<QLabel>(theory, "Label2")->text();
+        QVERIFY(opening.size() >= 180 && opening.size() <= 240);
+        QCOMPARE(opening.count(QLatin1Char('.')), 4);   // four sentences
+    }
+
+    void aboutContents()
+    {
+        QWidget *about = window("frmAbout");
+        auto *panel = Child<QFrame>(about, "Panel1");
+        QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
+        auto *product = Child<QLabel>(about, "ProductName");
+        QCOMPARE(product->text(), QString("TORVIK 2.0"));
+        QCOMPARE(product->font().pixelSize(), 19);
+        QVERIFY(product->font().bold());
+        QCOMPARE(product->pos(), QPoint(120, 32));
+
+        // The picture fills its 65 x 57 box, stretched: sky in the top
+        // corner, sea in the bottom one, no panel colour showing.
+        auto *icon = Child<QLabel>(about, "ProgramIcon");
+        QCOMPARE(icon->geometry(), QRect(16, 16, 65, 57));
+        QVERIFY(!icon->pixmap().isNull());
+        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        const QImage shown = icon->grab().toImage();
+        const QColor panelColour = panel->palette().color(QPalette::Window);
+        QVERIFY(shown.pixelColor(1, 1) != panelColour);
+        QVERIFY(shown.pixelColor(shown.width() - 2, shown.height() - 2) != panelColour);
+
+        // Four one-line labels centred one under the other near x = 144.
+        int previousTop = product->geometry().bottom();
+        for (const char *name : {"lblStatus", "lblAutor", "Label1", "Label2"}) {
+            auto *label = Child<QLabel>(about, name);
+            QVERIFY2(!label->text().trimmed().isEmpty(), name);
+            QVERIFY2(!label->font().bold(), name);
+            QCOMPARE(label->height(), label->fontMetrics().height());   // one line
+            QVERIFY2(std::abs(label->geometry().center().x() - 144) <= 1, name);
+            QVERIFY2(label->y() > previousTop, name);
+            QVERIFY2(panel->rect().contains(label->geometry()), name);
+            previousTop = label->y();
+        }
+    }
+
+    void mapOpensBesideTheMainWindow_data() { mapRows(); }
+    void mapOpensBesideTheMainWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QPoint, position);
+        QFETCH(QSize, clientSize);
+        QWidget *map = window(name);
+
+        trigger(command);   // returns at once: the map does not block
+        QVERIFY(map->isVisible());
+        QVERIFY(!map->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(map->windowTitle(), caption);
+        QCOMPARE(map->frameGeometry().topLeft(), position);
+        QCOMPARE(map->size(), clientSize);
+        QCOMPARE(map->minimumSize(), map->maximumSize());
+        const Qt::WindowFlags flags = map->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!map->windowIcon().isNull());
+
+        // The main window goes on working with the map open.
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        clickCalculateAsUser();
+        QVERIFY(!firstResultLine().isEmpty());
+    }
+
+    void mapPictureFromTheTopLeftCorner_data() { mapRows(); }
+    void mapPictureFromTheTopLeftCorner()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QSize, clientSize);
+        QFETCH(QString, picture);
+        QFETCH(QSize, pictureSize);
+        if (!QFile::exists(picture))
+            QSKIP("the map picture is not in the resources yet");
+        const QImage full(picture);
+        QCOMPARE(full.size(), pictureSize);
+
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        // What shows is the picture at 1:1 without its last columns and rows.
+        const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), clientSize);
+        QCOMPARE(shown, full.copy(QRect(QPoint(0, 0), clientSize)).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void mapIsNeverDuplicated_data() { mapRows(); }
+    void mapIsNeverDuplicated()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QWidget *map = window(name);
+        const auto mapWindows = [&] {
+            int count = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                count += w->isVisible() && w->metaObject() == map->metaObject();
+            return count;
+        };
+
+        trigger(command);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        // Chosen again, the same window comes to the front.
+        trigger(command);
+        QTRY_COMPARE(QApplication::activeWindow(), map);
+        QCOMPARE(mapWindows(), 1);
+
+        // Minimised, it stays minimised and is only moved up.
+        map->showMinimized();
+        QTRY_VERIFY(map->isMinimized());
+        trigger(command);
+        QVERIFY(map->isMinimized());
+        QCOMPARE(mapWindows(), 1);
+    }
+
+    void mapOpensWhereItWasLeft_data() { mapRows(); }
+    void mapOpensWhereItWasLeft()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QPointer<QWidget> map = window(name);
+        trigger(command);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        const QImage before = map->grab().toImage();
+        map->move(120, 90);
+        ClickCloseBox(map);
+        QVERIFY(map);                 // closing only hides it
+        QVERIFY(!map->isVisible());
+        trigger(command);
+        QVERIFY(map->isVisible());
+        QCOMPARE(map->pos(), QPoint(120, 90));
+        QCOMPARE(map->grab().toImage(), before);
+    }
+
+    void bothMapsOpenTogether()
+    {
+        trigger("mnuSlovakia");
+        trigger("mnuEuropa");
+        QVERIFY(set->frmSlovak->isVisible());
+        QVERIFY(set->frmRozsah->isVisible());
+        QVERIFY(mainWindow()->isVisible());
+    }
+
+    void helpKeyInAMapWindow_data() { mapRows(); }
+    void helpKeyInAMapWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        HelpEngineScope help;
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        PressKey(map, Qt::Key_F1);
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+    }
+
+    void helpKeyDoesNothingWhileAModalWindowIsOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
+        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
+        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
+        QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
+    }
+
+    void helpKeyDoesNothingWhileAModalWindowIsOpen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        HelpEngineScope help;
+        trigger("mnuSlovakia");
+        QWidget *map = set->frmSlovak.get();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+
+        // F1 in the modal window itself, in the open map and in the main window.
+        const auto pressHelpEverywhere = [&](QWidget *modal) {
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+            QTest::keyClick(map, Qt::Key_F1);
+            QTest::keyClick(mainWindow(), Qt::Key_F1);
+            QCOMPARE(help.engine.requests.size(), 0);
+        };
+        if (name == "frmVypis") {
+            ModalAnswerer result([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
+                                 [&](QWidget *w) {
+                                     pressHelpEverywhere(w);
+                                     QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+                                 });
+            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"), [&] {
+                QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"), Qt::LeftButton);
+                QCOMPARE(result.count(), 1);
+                ClickCloseBox(window("frmVelkaNoc"));
+            }));
+        } else {
+            QWidget *modal = window(name);
+            QVERIFY(WhileModal([&] { trigger(command); }, modal, [&] {
+                pressHelpEverywhere(modal);
+                ClickCloseBox(modal);
+            }));
+        }
+        QCOMPARE(help.engine.requests.size(), 0);
+
+        // With the modal window closed, F1 in the map asks for help again.
+        map->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        QTest::keyClick(map, Qt::Key_F1);
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    platform::Application app(argc, argv);
+    app.setTitle(" Torvik");
+    app.setHelpFile("Torvik.hlp");
+    TestInformationWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_information_windows.moc"
