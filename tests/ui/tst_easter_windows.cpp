@@ -1,6 +1,6 @@
 // The Easter year dialog and its result window, opened from the main
 // window's menu and driven as a person would.
-#include "window_set.h"
+#include "window_testing.h"
 
 using platform_testing::ModalAnswerer;
 using ui_testing::Child;

@@ -1,7 +1,7 @@
 // The theory, About and map windows and their place in the window set:
 // modal versus non-modal, one window per map, the keys of the modal ones,
 // where they appear, and F1 from a map window.
-#include "window_set.h"
+#include "window_testing.h"
 
 #include <QFile>
 #include <QFrame>
@@ -422,14 +422,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    platform::Application app(argc, argv);
-    app.setTitle(" Torvik");
-    app.setHelpFile("Torvik.hlp");
-    TestInformationWindows test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVIK_UI_TEST_MAIN(TestInformationWindows)
 
 #include "tst_information_windows.moc"

@@ -1,5 +1,6 @@
 #include "SUN_Unit1.h"
 #include "support/platform_testing.h"
+#include "window_testing.h"
 #include "rtl/fp_error.h"
 
 #include <QCalendarWidget>
@@ -337,14 +338,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    platform::Application app(argc, argv);
-    app.setTitle(" Torvik");
-    app.setHelpFile("Torvik.hlp");
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVIK_UI_TEST_MAIN(TestMainWindow)
 
 #include "tst_main_window.moc"

@@ -1,17 +1,9 @@
 // The program's seven windows for a widget test, made as the program makes
-// them: the main window first and shown, then the six others, hidden, in
-// their fixed order, each kept until the test's end; and helpers to run a
-// test inside a window's modal showing.
+// them, and helpers to run a test inside a window's modal showing.
 #pragma once
 
-#include "About.h"
-#include "Easter.h"
-#include "Rozsah.h"
-#include "SUN_Unit1.h"
-#include "Slovak.h"
-#include "Teoria.h"
-#include "Vypis.h"
 #include "support/platform_testing.h"
+#include "window_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +13,19 @@
 
 #include <functional>
 #include <memory>
+
+// A test main with the platform's application object set up as the
+// program sets it: its title and help file.
+#define TORVIK_UI_TEST_MAIN(TestObject)                      \
+    int main(int argc, char *argv[])                         \
+    {                                                        \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);   \
+        platform::Application app(argc, argv);               \
+        app.setTitle(QStringLiteral(" Torvik"));             \
+        app.setHelpFile(QStringLiteral("Torvik.hlp"));       \
+        TestObject test;                                     \
+        return QTest::qExec(&test, argc, argv);              \
+    }
 
 namespace ui_testing {
 
@@ -33,32 +38,10 @@ T *Child(QObject *window, const char *name)
     return w;
 }
 
-struct WindowSet {
-    WindowSet()
-    {
-        platform::App()->setMainWindow(&frmTorvik);
-        frmTorvik.show();
-        frmTorvik.activateWindow();   // no window manager does it under Xvfb
-        frmAbout = std::make_unique<TfrmAbout>();
-        frmTeoria = std::make_unique<TfrmTeoria>();
-        frmSlovak = std::make_unique<TfrmSlovak>();
-        frmRozsah = std::make_unique<TfrmRozsah>();
-        frmVelkaNoc = std::make_unique<TfrmVelkaNoc>();
-        frmVypis = std::make_unique<TfrmVypis>();
-        frmVelkaNoc->SetResultView(*frmVypis);
-        frmTorvik.SetWindows({frmAbout.get(), frmTeoria.get(), frmSlovak.get(), frmRozsah.get(), frmVelkaNoc.get()});
-    }
-    ~WindowSet() { platform::App()->setMainWindow(nullptr); }
-
+// The window set as the program makes it, with the main window's menu
+// commands at hand.
+struct WindowSet : ui::WindowSet {
     QAction *command(const char *name) { return Child<QAction>(&frmTorvik, name); }
-
-    TfrmTorvik frmTorvik;
-    std::unique_ptr<TfrmAbout> frmAbout;
-    std::unique_ptr<TfrmTeoria> frmTeoria;
-    std::unique_ptr<TfrmSlovak> frmSlovak;
-    std::unique_ptr<TfrmRozsah> frmRozsah;
-    std::unique_ptr<TfrmVelkaNoc> frmVelkaNoc;
-    std::unique_ptr<TfrmVypis> frmVypis;
 };
 
 // Closes `window` if it is still open, so that the exec() that shows it can
