@@ -3,11 +3,41 @@
 #include "form_support.h"
 #include "legacy_font.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+
+// Decoding a map takes longer than building all the windows: it is done when
+// the window is first shown, not at start-up.
+class PictureOnFirstShow : public QObject {
+public:
+    PictureOnFirstShow(QWidget *window, QLabel *image, QString resource)
+        : QObject(window), image_(image), resource_(std::move(resource))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            image_->setPixmap(QPixmap(resource_));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel *image_;
+    QString resource_;
+};
+
+} // namespace
 
 void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPoint position, QSize size)
 {
@@ -17,7 +47,7 @@ void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPo
 
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setScaledContents(false);
-    image->setPixmap(QPixmap(resource));
+    new PictureOnFirstShow(window, image, resource);
     // The label stays the size of the client area whatever the picture's size.
     image->setGeometry(QRect(QPoint(0, 0), size));
     image->setMinimumSize(0, 0);
