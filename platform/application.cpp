@@ -286,7 +286,12 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
 
 bool Application::filterMousePress(QWidget *receiver, QMouseEvent *event)
 {
-    QWidget *target = ClickFocusTarget(receiver, event->position().toPoint());
+    // Qt's own press moves the focus when the exit is accepted.
+    return filterMoveTo(ClickFocusTarget(receiver, event->position().toPoint()), Qt::MouseFocusReason, false);
+}
+
+bool Application::filterMoveTo(QWidget *target, Qt::FocusReason reason, bool focusWhenAccepted)
+{
     if (!target)
         return false;
     QWidget *box = target->window()->focusWidget();
@@ -296,13 +301,16 @@ bool Application::filterMousePress(QWidget *receiver, QMouseEvent *event)
     QPointer<QWidget> guardedTarget = target;
     switch (runExitHandler(box, target)) {
     case ExitResult::NoExit:
+        return false;
     case ExitResult::Accepted:
+        if (focusWhenAccepted && guardedTarget)
+            guardedTarget->setFocus(reason);
         return false;
     case ExitResult::AcceptedAfterModal:
-        // The press was interrupted by a modal window: the focus moves, but
+        // The input was interrupted by a modal window: the focus moves, but
         // nothing is pressed.
         if (guardedTarget && guardedTarget->isEnabled())
-            guardedTarget->setFocus(Qt::MouseFocusReason);
+            guardedTarget->setFocus(reason);
         return true;
     case ExitResult::Refused:
         return true;
@@ -333,27 +341,7 @@ bool Application::filterShortcut(QWidget *receiver)
     target = DeepestFocusProxy(target);
     if (!target || target->focusPolicy() == Qt::NoFocus || !target->isEnabled())
         return false;
-    QWidget *box = target->window()->focusWidget();
-    if (!box || box == target || !HasExitHandler(box))
-        return false;
-
-    QPointer<QWidget> guardedTarget = target;
-    switch (runExitHandler(box, target)) {
-    case ExitResult::NoExit:
-        return false;
-    case ExitResult::Accepted:
-        if (guardedTarget)
-            guardedTarget->setFocus(Qt::ShortcutFocusReason);
-        return false;
-    case ExitResult::AcceptedAfterModal:
-        // As with a click: the focus moves, nothing is pressed.
-        if (guardedTarget && guardedTarget->isEnabled())
-            guardedTarget->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    case ExitResult::Refused:
-        return true;
-    }
-    return true;
+    return filterMoveTo(target, Qt::ShortcutFocusReason, true);
 }
 
 Application::ExitResult Application::runExitHandler(QWidget *box, QWidget *target)

@@ -105,6 +105,9 @@ private:
     bool filterMousePress(QWidget *receiver, QMouseEvent *event);
     bool filterTabKey(QWidget *receiver, QKeyEvent *event);
     bool filterShortcut(QWidget *receiver);
+    // The exit check for input that would move the focus to `target`;
+    // returns whether the input is to be swallowed.
+    bool filterMoveTo(QWidget *target, Qt::FocusReason reason, bool focusWhenAccepted);
     ExitResult runExitHandler(QWidget *box, QWidget *target);
     bool menuHelp();
     void runHelpKeyAction();
