@@ -11,19 +11,11 @@
 using platform_testing::HelpEngineScope;
 using platform_testing::HelpRequest;
 using platform_testing::ModalAnswerer;
+using ui_testing::Child;
 
 namespace {
 
 const char *const kResultLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
-
-template <class T = QWidget>
-T *Child(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
 
 QString LabelText(QWidget *window, const char *name) { return Child<QLabel>(window, name)->text(); }
 
