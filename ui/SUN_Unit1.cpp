@@ -56,8 +56,7 @@ void TfrmTorvik::LayOut()
     ui.lblDnes1->setFont(ui::LegacyFont(10, true));
     ui.lblDnes2->setFont(ui::LegacyFont(10, true));
     ui.btnVypocitat->setFont(ui::LegacyFont(12, true));
-    for (QWidget *w : {static_cast<QWidget *>(ui.Label3), static_cast<QWidget *>(ui.Label4),
-                       static_cast<QWidget *>(ui.txtSZS), static_cast<QWidget *>(ui.txtVZD)})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.Label3, ui.Label4, ui.txtSZS, ui.txtVZD})
         w->setFont(ui::LegacyFont(8, true));
 
     // Separators keep their field names.
@@ -80,7 +79,6 @@ void TfrmTorvik::LayOut()
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5,
                           ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10})
         label->adjustSize();
-    ui.DateTimePicker1->setCalendarPopup(true);
     ui.DateTimePicker1->setMinimumDate(QDate(1, 1, 1));
     ui.DateTimePicker1->setMaximumDate(QDate(9999, 12, 31));
     ui.DateTimePicker1->installEventFilter(this);
@@ -90,19 +88,14 @@ void TfrmTorvik::LayOut()
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
 
     // Tab order: date, the checked place, the coordinate boxes, the button.
-    setTabOrder(ui.DateTimePicker1, ui.rbBratislava);
-    QWidget *previous = ui.rbBratislava;
-    for (QWidget *w : {static_cast<QWidget *>(ui.rbKosice), static_cast<QWidget *>(ui.rbMichalovce),
-                       static_cast<QWidget *>(ui.rbPiestany), static_cast<QWidget *>(ui.rbPoprad),
-                       static_cast<QWidget *>(ui.rbPresov), static_cast<QWidget *>(ui.rbRoznava),
-                       static_cast<QWidget *>(ui.rbSliac), static_cast<QWidget *>(ui.rbSturovo),
-                       static_cast<QWidget *>(ui.rbZilina), static_cast<QWidget *>(ui.rbInaLOK),
-                       static_cast<QWidget *>(ui.txtSZS), static_cast<QWidget *>(ui.txtVZD),
-                       static_cast<QWidget *>(ui.btnVypocitat)}) {
+    QWidget *previous = ui.DateTimePicker1;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui.rbBratislava, ui.rbKosice, ui.rbMichalovce, ui.rbPiestany, ui.rbPoprad, ui.rbPresov, ui.rbRoznava,
+             ui.rbSliac, ui.rbSturovo, ui.rbZilina, ui.rbInaLOK, ui.txtSZS, ui.txtVZD, ui.btnVypocitat}) {
         setTabOrder(previous, w);
         previous = w;
     }
-    for (QWidget *w : {static_cast<QWidget *>(ui.GroupBox1), static_cast<QWidget *>(ui.StatusBar1)})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox1, ui.StatusBar1})
         w->setFocusPolicy(Qt::NoFocus);
     UpdatePlaceTabStops();
     ui.DateTimePicker1->setFocus();
