@@ -28,19 +28,43 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start" >&2
+# Whether a client can open the display in DISPLAY (through libX11, which
+# Qt's xcb plugin brings anyway).
+can_connect() {
+    "$python" -c 'import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+sys.exit(0 if x.XOpenDisplay(None) else 1)' 2>/dev/null
+}
+
+# A display of our own: the first free number from one derived from our
+# process id, taken only once a client can really connect to it.
+start_xvfb() {
+    first=$((200 + $$ % 500))
+    for n in $(seq "$first" $((first + 20))); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        pid=$!
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            if DISPLAY=":$n" can_connect; then
+                xvfb_pid=$pid
+                DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    return 1
+}
+
+if ! start_xvfb; then
+    echo "FAIL: no Xvfb display could be started" >&2
     cat "$work/xvfb.log" >&2
     exit 1
 fi
-DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
 eval "$(dbus-launch --sh-syntax)"
