@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,18 +44,10 @@ void SetTextAlternative(QLabel *picture, const QString &text)
     picture->setAccessibleName(text);
 }
 
-void NameDatePicker(QDateEdit *picker, const QString &name)
-{
-    picker->setAccessibleName(name);
-    // The focus goes to its text field, so that is what a screen reader meets.
-    if (auto *field = picker->findChild<QLineEdit *>()) {
-        field->setAccessibleName(name);
-        field->setAccessibleDescription(picker->accessibleDescription());
-    }
+namespace {
 
-    QCalendarWidget *calendar = picker->calendarWidget();
-    if (!calendar)
-        return;
+void NameCalendarParts(QCalendarWidget *calendar)
+{
     calendar->setAccessibleName(QStringLiteral("Kalendár"));
     const std::pair<const char *, const char *> parts[] = {
         {"qt_calendar_prevmonth", "Predchádzajúci mesiac"},
@@ -64,12 +57,46 @@ void NameDatePicker(QDateEdit *picker, const QString &name)
         {"qt_calendar_yearedit", "Rok"},
         {"qt_calendar_calendarview", "Dni mesiaca"},
     };
-    for (const auto &[objectName, text] : parts)
+    for (const auto &[objectName, text] : parts) {
         if (QWidget *part = calendar->findChild<QWidget *>(QLatin1String(objectName))) {
             part->setAccessibleName(QString::fromUtf8(text));
             for (QLineEdit *field : part->findChildren<QLineEdit *>())
                 field->setAccessibleName(QString::fromUtf8(text));
         }
+    }
+}
+
+// The drop-down calendar is made when it is first opened (making it at
+// start-up would cost start-up time); its parts are named when it is first
+// made ready to be shown.
+class CalendarNamer : public QObject {
+public:
+    explicit CalendarNamer(QDateEdit *picker) : QObject(picker) { picker->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *calendar = watched->findChild<QCalendarWidget *>()) {
+                watched->removeEventFilter(this);
+                NameCalendarParts(calendar);
+                deleteLater();
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void NameDatePicker(QDateEdit *picker, const QString &name)
+{
+    picker->setAccessibleName(name);
+    // The focus goes to its text field, so that is what a screen reader meets.
+    if (auto *field = picker->findChild<QLineEdit *>()) {
+        field->setAccessibleName(name);
+        field->setAccessibleDescription(picker->accessibleDescription());
+    }
+    new CalendarNamer(picker);
 }
 
 } // namespace ui

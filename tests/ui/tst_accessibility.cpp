@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,8 +161,13 @@ private slots:
 
     void focusableControlsAreNamedAndDescribedByTheirHints()
     {
-        // The calendar of the date picker is made when first needed.
-        QVERIFY(Child<QDateEdit>(mainWindow(), "DateTimePicker1")->calendarWidget());
+        // The calendar of the date picker is made when first opened.
+        auto *picker = Child<QDateEdit>(mainWindow(), "DateTimePicker1");
+        picker->setFocus();
+        ui_testing::PressKey(mainWindow(), Qt::Key_F4);
+        QVERIFY(picker->calendarWidget());
+        QTRY_VERIFY(picker->calendarWidget()->isVisible());
+        picker->calendarWidget()->window()->close();
         int controls = 0;
         for (QWidget *window : windows()) {
             QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -192,6 +198,10 @@ private slots:
             {Child(mainWindow(), "DateTimePicker1"), QStringLiteral("Dátum výpočtu")},
             {Child(mainWindow(), "btnVypocitat"), QStringLiteral("Vypočítať")},
             {Child(mainWindow(), "rbSliac"), QStringLiteral("Sliač")},
+            {Child(mainWindow(), "qt_calendar_prevmonth"), QStringLiteral("Predchádzajúci mesiac")},
+            {Child(mainWindow(), "qt_calendar_nextmonth"), QStringLiteral("Nasledujúci mesiac")},
+            {Child(mainWindow(), "qt_calendar_yearedit"), QStringLiteral("Rok")},
+            {Child(mainWindow(), "qt_calendar_calendarview"), QStringLiteral("Dni mesiaca")},
         };
         for (const auto &[widget, name] : named)
             QCOMPARE(Name(widget), name);
