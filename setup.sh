@@ -17,6 +17,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
 )
+# The screen-reader check runs the program on its own X display and reads it
+# through the AT-SPI bus.
+if [ "$action" = test ]; then
+  packages+=(xvfb dbus-x11 at-spi2-core python3-pyatspi)
+fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi

@@ -1,15 +1,18 @@
 #include "platform/help_engine.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace platform {
 namespace {
@@ -63,7 +66,7 @@ ViewerHelpEngine::~ViewerHelpEngine() = default;
 
 QTextBrowser *ViewerHelpEngine::viewer() const
 {
-    return viewer_.get();
+    return viewer_;
 }
 
 QString ViewerHelpEngine::displayedFile() const
@@ -81,7 +84,7 @@ bool ViewerHelpEngine::request(QWidget *owner, const QString &file, int command,
     case kHelpQuit:
         // Sent at every end of the run, help or no help: never a message.
         if (viewer_ && !loadedPath_.isEmpty() && loadedPath_ == FindHelpFile(file, folders_)) {
-            viewer_->close();
+            window_->close();
             loadedPath_.clear();
         }
         return true;
@@ -102,17 +105,29 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         return false;
     }
     if (!force && displayedFile() == path) {
-        viewer_->raise();
-        viewer_->activateWindow();
+        window_->raise();
+        window_->activateWindow();
         return true;
     }
 
     if (!viewer_) {
-        viewer_ = std::make_unique<QTextBrowser>();
+        // A window of its own holding the text, so that a screen reader
+        // finds a frame with a document in it.
+        window_ = std::make_unique<QWidget>();
+        window_->setObjectName(QStringLiteral("helpWindow"));
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
+        SetAccessibleRole(window_.get(), QAccessible::Window);
+        viewer_ = new QTextBrowser(window_.get());
         viewer_->setObjectName(QStringLiteral("helpViewer"));
-        viewer_->setAttribute(Qt::WA_QuitOnClose, false);
         viewer_->setOpenExternalLinks(true);
-        viewer_->resize(620, 520);
+        viewer_->setAccessibleName(QStringLiteral("Text pomocníka"));
+        viewer_->verticalScrollBar()->setAccessibleName(QStringLiteral("Zvislý posuvník"));
+        viewer_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Vodorovný posuvník"));
+        SetAccessibleRole(viewer_, QAccessible::Document);
+        auto *layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(viewer_);
+        window_->resize(620, 520);
     }
 
     // The file is HTML whatever its suffix says.
@@ -121,16 +136,16 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
     if (viewer_->document()->isEmpty()) {
         report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file));
         loadedPath_.clear();
-        viewer_->close();
+        window_->close();
         return false;
     }
     loadedPath_ = path;
 
     const QString title = viewer_->documentTitle();
-    viewer_->setWindowTitle(title.isEmpty() ? kViewerCaption : QLatin1Char(' ') + title);
-    viewer_->show();
-    viewer_->raise();
-    viewer_->activateWindow();
+    window_->setWindowTitle(title.isEmpty() ? kViewerCaption : QLatin1Char(' ') + title);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 
     if (!anchor.isEmpty()) {
         if (DocumentHasAnchor(viewer_->document(), anchor)) {

@@ -54,8 +54,8 @@ public:
 
     bool request(QWidget *owner, const QString &file, int command, qintptr data) override;
 
-    // The viewer window (objectName "helpViewer"), or nullptr before the
-    // first file was shown.
+    // The text of the viewer (objectName "helpViewer"), alone in its window
+    // (objectName "helpWindow"); nullptr before the first file was shown.
     QTextBrowser *viewer() const;
     // The full path of the file on display; empty when the viewer is hidden.
     QString displayedFile() const;
@@ -65,7 +65,8 @@ private:
     void report(QWidget *owner, const QString &text) const;
 
     QStringList folders_;
-    std::unique_ptr<QTextBrowser> viewer_;
+    std::unique_ptr<QWidget> window_;
+    QTextBrowser *viewer_ = nullptr;   // owned by window_
     QString loadedPath_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
+#include "screen_reader.h"
 
 #include <QFontMetricsF>
 #include <QPixmap>
@@ -26,6 +28,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 
     // The 32 x 32 picture fills its box, proportions not kept.
     ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about")));
+    ui::SetTextAlternative(ui.ProgramIcon, QStringLiteral("Slnko vychádza nad morom, vpravo ostrov s palmou"));
 
     // One line each, sized to the text and centred one under the other.
     for (QLabel *label : {ui.lblStatus, ui.lblAutor, ui.Label1, ui.Label2}) {
@@ -35,6 +38,9 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     }
 
     ui.Panel1->setFocusPolicy(Qt::NoFocus);
+    // A panel that groups the lines, not a window frame.
+    platform::SetAccessibleRole(ui.Panel1, QAccessible::Grouping);
+    ui::ReadInVisualOrder(this);
     // OK is the default button and the only control that takes the focus;
     // Esc does nothing, for there is no cancel button.
     ui::IgnoreEscape(this);

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/exit_event.h"
 #include "rtl/text_to_int.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
     ui.txtROK->setFocus();
+    // The year box is named by the question above it.
+    ui.txtROK->setAccessibleName(ui.Label1->text());
+    ui.Label1->setBuddy(ui.txtROK);
+    ui::ReadInVisualOrder(this);
 
     platform::SetExitHandler(ui.txtROK, [this] { txtROKExit(); });
     connect(ui.Button1, &QPushButton::clicked, this, platform::Handler(this, &TfrmVelkaNoc::Button1Click));

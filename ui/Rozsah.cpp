@@ -1,6 +1,7 @@
 #include "Rozsah.h"
 
 #include "map_window.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -13,4 +14,7 @@ TfrmRozsah::TfrmRozsah(QWidget *parent) : QWidget(parent)
 {
     ui.setupUi(this);
     ui::SetUpMapWindow(this, ui.Image1, QStringLiteral(":/maps/europe"), kPosition, kClientSize);
+    ui::SetTextAlternative(ui.Image1, QStringLiteral("Mapa Európy s pobrežiami a hranicami štátov; jej rámec, 35 až "
+                                                     "60 stupňov severnej šírky a 0 až 30 stupňov východnej dĺžky, je "
+                                                     "rozsah súradníc, ktoré program prijme"));
 }

@@ -99,6 +99,7 @@ void TfrmTorvik::LayOut()
         w->setFocusPolicy(Qt::NoFocus);
     UpdatePlaceTabStops();
     ui.DateTimePicker1->setFocus();
+    SetUpScreenReader();
 
     // Centred on the screen at the first showing.
     if (const QScreen *screen = this->screen()) {
@@ -135,8 +136,7 @@ void TfrmTorvik::WireHandlers()
     }
     platform::SetExitHandler(ui.txtSZS, [this] { calc_.txtSZSExit(); });
     platform::SetExitHandler(ui.txtVZD, [this] { calc_.txtVZDExit(); });
-    connect(ui.btnVypocitat, &QPushButton::clicked, this,
-            [this] { platform::RunHandler([this] { calc_.btnVypocitatClick(); }); });
+    connect(ui.btnVypocitat, &QPushButton::clicked, this, [this] { CalculateAndAnnounce(); });
     connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, Handler(this, &TfrmTorvik::DateTimePicker1Change));
 
     connect(ui.mnuKoniec, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuKoniecClick));
@@ -275,12 +275,15 @@ void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
     QLabel *const labels[] = {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
     QLabel *target = labels[static_cast<int>(label)];
-    target->setText(FromUtf8(text));
-    target->adjustSize();
+    heldCaptions_[target] = FromUtf8(text);
+    if (!holdCaptions_)
+        ShowHeldCaptions();
 }
 
 void TfrmTorvik::ShowMessage(const std::string &text, const std::string &caption)
 {
+    // The window shows what was written so far before the message comes up.
+    ShowHeldCaptions();
     if (platform::Application *app = platform::App())
         app->messageBox(FromUtf8(text), FromUtf8(caption));
 }

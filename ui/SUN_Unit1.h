@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <map>
+
 class QDialog;
 
 class TfrmTorvik : public QMainWindow, private sun::MainView {
@@ -54,6 +56,11 @@ private:
     void ShowMessage(const std::string &text, const std::string &caption) override;
 
     QLineEdit *Box(sun::CoordBox box) const;
+    void SetUpScreenReader();
+    void CalculateAndAnnounce();
+    void ShowHeldCaptions();
+    QList<QLabel *> ResultLabelsInReadingOrder() const;
+    void AnnounceResults();
     void LayOut();
     void WireHandlers();
     void UpdatePlaceTabStops();
@@ -64,4 +71,12 @@ private:
     Ui::TfrmTorvik ui;
     sun::SunCalculator calc_;
     Windows windows_;
+
+    // While "Vypočítať" runs, the result lines are held back and then shown
+    // in reading order, so a screen reader hears of them in that order.
+    bool holdCaptions_ = false;
+    std::map<QLabel *, QString> heldCaptions_;
+    // Shown anew after every calculation: a screen reader's notification
+    // carrying the result lines. It takes no room and draws nothing.
+    QWidget *resultNotice_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Slovak.h"
 
 #include "map_window.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -13,4 +14,6 @@ TfrmSlovak::TfrmSlovak(QWidget *parent) : QWidget(parent)
 {
     ui.setupUi(this);
     ui::SetUpMapWindow(this, ui.Image1, QStringLiteral(":/maps/slovakia"), kPosition, kClientSize);
+    ui::SetTextAlternative(ui.Image1, QStringLiteral("Mapa Slovenska so sieťou poludníkov a rovnobežiek; krúžky "
+                                                     "označujú mestá, medzi nimi všetky mestá výpočtu, Sliač červenou"));
 }

@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ TfrmTeoria::TfrmTeoria(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     setFixedSize(kClientWidth, kClientHeight);
     ui::CentreAtFirstShowing(this);
     ui.OKBtn->setFocus();
+    // The paragraphs are declared out of their order on screen.
+    ui::ReadInVisualOrder(this);
 
     connect(ui.OKBtn, &QPushButton::clicked, this, platform::Handler(this, &TfrmTeoria::OKBtnClick));
 }

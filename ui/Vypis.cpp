@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
     ui.btnOK->setFocus();
+    ui::ReadInVisualOrder(this);
 
     connect(ui.btnOK, &QPushButton::clicked, this, platform::Handler(this, &TfrmVypis::btnOKClick));
 }
@@ -40,12 +42,21 @@ void TfrmVypis::SetLine1(const std::string &text)
 {
     ui.Label1->setText(FromUtf8(text));
     ui.Label1->adjustSize();
+    DescribeByLines();
 }
 
 void TfrmVypis::SetLine2(const std::string &text)
 {
     ui.Label2->setText(FromUtf8(text));
     ui.Label2->adjustSize();
+    DescribeByLines();
+}
+
+// A screen reader reads a dialog's description when the dialog opens: the
+// two lines are the whole message of this window.
+void TfrmVypis::DescribeByLines()
+{
+    setAccessibleDescription(ui.Label1->text() + QLatin1Char('\n') + ui.Label2->text());
 }
 
 void TfrmVypis::ShowModal() { exec(); }

@@ -22,5 +22,7 @@ public:
     void btnOKClick();
 
 private:
+    void DescribeByLines();
+
     Ui::TfrmVypis ui;
 };

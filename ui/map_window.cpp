@@ -2,6 +2,7 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
+#include "platform/accessibility.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -43,6 +44,8 @@ void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPo
 {
     window->setWindowFlags(kToolWindowFrame);
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
+    // A window of its own, not a piece of another one.
+    platform::SetAccessibleRole(window, QAccessible::Window);
     window->setFont(WindowFont());
 
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -27,7 +27,7 @@ int VisibleViewers()
 {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QTextBrowser *>(w) && w->isVisible())
+        if (w->findChild<QTextBrowser *>(QStringLiteral("helpViewer")) && w->isVisible())
             ++n;
     return n;
 }
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(!viewer->isModal());
         QCOMPARE(engine.displayedFile(),
                  QDir(QCoreApplication::applicationDirPath()).filePath(file));
-        QCOMPARE(viewer->windowTitle(), QStringLiteral(" Torvik – pomocník"));
+        QCOMPARE(viewer->window()->windowTitle(), QStringLiteral(" Torvik – pomocník"));
         // Read as UTF-8 HTML, whatever the suffix.
         const QString text = viewer->toPlainText();
         QVERIFY(text.contains(QStringLiteral("Vypočítať")));

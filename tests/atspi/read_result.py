@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+"""Reads Torvik's result after "Vypočítať" through AT-SPI, as a screen reader
+would: finds the main window and the button by their names, presses the
+button through its accessible action, listens for the events that carry the
+new result lines, and reads the lines back. Exits 0 when all of it works.
+
+Usage: read_result.py PROGRAM (run inside an X display and a D-Bus session)."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP_WAIT = 30        # seconds for the program to appear on the bus
+EVENT_WAIT = 20      # seconds for the result events after the press
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def find(root, predicate, depth=0):
+    """First node under root (depth first, in reading order) that satisfies predicate."""
+    if depth > 12:
+        return None
+    for child in root:
+        if child is None:
+            continue
+        if predicate(child):
+            return child
+        found = find(child, predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def find_all(root, predicate, depth=0, out=None):
+    out = [] if out is None else out
+    if depth > 12:
+        return out
+    for child in root:
+        if child is None:
+            continue
+        if predicate(child):
+            out.append(child)
+        find_all(child, predicate, depth + 1, out)
+    return out
+
+
+def main():
+    program = sys.argv[1]
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    proc = subprocess.Popen([program], env=env)
+    try:
+        run(proc)
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
+def run(proc):
+    desktop = pyatspi.Registry.getDesktop(0)
+    frame = None
+    deadline = time.monotonic() + APP_WAIT
+    while frame is None and time.monotonic() < deadline:
+        if proc.poll() is not None:
+            fail("the program ended early with status %s" % proc.returncode)
+        for app in desktop:
+            if app is not None and app.name == "torvik":
+                frame = find(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME and o.name == " Torvik")
+        if frame is None:
+            time.sleep(0.3)
+    if frame is None:
+        fail("no frame ' Torvik' on the AT-SPI bus")
+
+    button = find(frame, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Vypočítať")
+    if button is None:
+        fail("no push button 'Vypočítať'")
+    description = button.description
+    if description != "Vypočítať východ a západ Slnka v zadanej lokalite":
+        fail("the button's description is %r" % description)
+    box = find(frame, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "s.z.šírka")
+    if box is None:
+        fail("no text box named 's.z.šírka'")
+
+    names = []          # result labels whose names changed, in order
+    notices = []        # texts of notifications that appeared
+
+    def on_event(event):
+        source = event.source
+        try:
+            if event.type.startswith("object:property-change:accessible-name"):
+                if source.getRole() == pyatspi.ROLE_LABEL:
+                    names.append(source.name)
+            elif event.type.startswith("object:state-changed:showing") and event.detail1:
+                if source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                    notices.append(source.name)
+                    GLib.timeout_add(300, stop)
+        except Exception as error:  # an object gone meanwhile
+            print("event not read:", error, file=sys.stderr)
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    def press():
+        action = button.queryAction()
+        index = [action.getName(i) for i in range(action.nActions)].index("Press")
+        action.doAction(index)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                           "object:state-changed:showing")
+    # The program learns of the listeners over the bus; give it a moment.
+    GLib.timeout_add(1500, press)
+    GLib.timeout_add(EVENT_WAIT * 1000, stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-name",
+                                             "object:state-changed:showing")
+
+    # Read the result lines as a screen reader reads the window.
+    labels = [o.name for o in find_all(frame, lambda o: o.getRole() == pyatspi.ROLE_LABEL)]
+    times = [n for n in labels if " hod. " in n and " min. " in n]
+    print("result lines read through AT-SPI:")
+    for line in labels:
+        if line:
+            print("  " + line)
+    if len(times) < 4 or not any(n.endswith(" min. UTC") for n in times) \
+            or not any(n.endswith(" min. SEČ") for n in times):
+        fail("no sunrise and sunset lines among the labels: %r" % labels)
+    date_line = next((n for n in labels if n.startswith("Dňa ")), None)
+    if date_line is None:
+        fail("no date line among the labels")
+    if names[:1] != [date_line]:
+        fail("the name changes do not start with the date line: %r" % names)
+    order = [n for n in labels if n in names]
+    if [n for n in names if n] != [n for n in order if n]:
+        fail("the name changes %r are not in reading order %r" % (names, order))
+    if not notices:
+        fail("no notification appeared after the press")
+    for line in [date_line] + times:
+        if line not in notices[-1]:
+            fail("the notification %r lacks %r" % (notices[-1], line))
+    print("notification:", notices[-1].replace("\n", " | "))
+    print("OK")
+
+
+if __name__ == "__main__":
+    main()

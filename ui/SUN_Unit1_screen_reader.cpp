@@ -1,0 +1,99 @@
+// The main window for a screen reader: names and descriptions of its
+// controls, its reading order, and the result lines read out after
+// "Vypočítať".
+#include "SUN_Unit1.h"
+
+#include "platform/accessibility.h"
+#include "platform/application.h"
+#include "screen_reader.h"
+
+namespace {
+
+// The disabled coordinate boxes keep their grey ground; their text is dark
+// enough to read (5:1 against Fusion's disabled ground, not 1.6:1).
+const QColor kDisabledBoxText(0x66, 0x66, 0x66);
+
+} // namespace
+
+void TfrmTorvik::SetUpScreenReader()
+{
+    platform::DescribeByHints(this);
+    ui::NameDatePicker(ui.DateTimePicker1, QStringLiteral("Dátum výpočtu"));
+    // The boxes are named by their own labels, not by the group's title.
+    for (auto [label, box] : {std::pair(ui.StaticText1, ui.txtSZS), std::pair(ui.StaticText2, ui.txtVZD)}) {
+        box->setAccessibleName(label->text());
+        label->setBuddy(box);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledBoxText);
+        box->setPalette(palette);
+    }
+
+    // The window announces the result lines itself, in reading order.
+    for (QLabel *label : ResultLabelsInReadingOrder())
+        platform::AnnounceTextChangesOf(label);
+    resultNotice_ = new QWidget(ui.centralwidget);
+    resultNotice_->setObjectName(QStringLiteral("resultNotice"));
+    resultNotice_->setGeometry(ui.Label10->x(), ui.Label10->y() + ui.Label10->height() + 4, 0, 0);
+    resultNotice_->setFocusPolicy(Qt::NoFocus);
+    platform::SetAccessibleRole(resultNotice_, QAccessible::Notification);
+
+    // The menu bar, the controls, the status bar; before the first showing
+    // the window has laid out none of them, so name the order.
+    for (QWidget *part : {static_cast<QWidget *>(ui.MainMenu1), ui.centralwidget, static_cast<QWidget *>(ui.StatusBar1)})
+        part->raise();
+    ui::ReadInVisualOrder(ui.centralwidget);
+}
+
+void TfrmTorvik::CalculateAndAnnounce()
+{
+    platform::RunHandler([this] {
+        // Shown also when the calculation ends in an error, before its report.
+        struct Release {
+            TfrmTorvik *window;
+            ~Release()
+            {
+                window->ShowHeldCaptions();
+                window->holdCaptions_ = false;
+            }
+        } release{this};
+        holdCaptions_ = true;
+        calc_.btnVypocitatClick();
+    });
+    AnnounceResults();
+}
+
+QList<QLabel *> TfrmTorvik::ResultLabelsInReadingOrder() const
+{
+    return {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+}
+
+void TfrmTorvik::ShowHeldCaptions()
+{
+    for (QLabel *label : ResultLabelsInReadingOrder()) {
+        const auto held = heldCaptions_.find(label);
+        if (held == heldCaptions_.end() || held->second == label->text())
+            continue;
+        label->setText(held->second);
+        label->adjustSize();
+        QAccessibleEvent changed(label, QAccessible::NameChanged);
+        platform::SendAccessibleEvent(&changed);
+    }
+    heldCaptions_.clear();
+}
+
+// Qt 6.4 has no announcement for AT-SPI (its "alert" event is dropped); the
+// strongest it offers is an object of the notification role that is shown,
+// which a screen reader speaks at once.
+void TfrmTorvik::AnnounceResults()
+{
+    if (ui.Label1->text().isEmpty())
+        return;
+    QStringList lines;
+    for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label5, ui.Label6, ui.Label7, ui.Label4, ui.Label8,
+                          ui.Label9, ui.Label10})
+        if (!label->text().isEmpty())
+            lines << label->text();
+    resultNotice_->setAccessibleName(lines.join(QLatin1Char('\n')));
+    QAccessibleEvent shown(resultNotice_, QAccessible::ObjectShow);
+    platform::SendAccessibleEvent(&shown);
+}
