@@ -93,7 +93,7 @@ std::string Printable(std::string_view text)
         } else if (code == '\t') {
             shown += "\\t";
         } else if (IsControl(code) || IsInvisible(code)) {
-            std::snprintf(escape, sizeof escape, code < 0x100 ? "\\x%02X" : "\\u{%04X}", unsigned(code));
+            std::snprintf(escape, sizeof escape, code < 0x80 ? "\\x%02X" : "\\u{%04X}", unsigned(code));
             shown += escape;
         } else {
             shown += text.substr(at, decoded->length);

@@ -12,7 +12,7 @@ bool IsPrintableUtf8(std::string_view text);
 
 /// The text made safe to show: printable UTF-8 as it is; a backslash, control
 /// characters, invisible format characters and bytes that are not UTF-8 as
-/// escapes (\\, \n, \t, \xNN, \u{202E}).
+/// escapes (\\, \n, \t, \xNN for a byte or an ASCII control, \u{NNNN} above).
 std::string Printable(std::string_view text);
 
 /// Lower-case ASCII with the Slovak diacritics of the town names removed.
