@@ -2,6 +2,7 @@
 
 #include "calc_table.h"
 #include "calc_text.h"
+#include "precise_sun.h"
 #include "easter/easter_date.h"
 #include "rtl/civil_date.h"
 #include "rtl/int_to_text.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -132,6 +134,8 @@ public:
 struct Options {
     std::optional<Format> format;
     bool help = false;
+    bool accurate = false;   // --presne: times from the astronomy library
+    bool twilight = false;   // --sumrak: the three twilights, morning and evening
     std::vector<std::string> positional;
 };
 
@@ -150,6 +154,10 @@ Options ParseOptions(const std::vector<std::string> &args)
             onlyPositional = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--presne") {
+            options.accurate = true;
+        } else if (arg == "--sumrak") {
+            options.twilight = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string value;
             if (arg == "--format") {
@@ -283,6 +291,98 @@ std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t
     return *year;
 }
 
+// The place of a computation with the astronomy library: any place on Earth.
+struct Place {
+    std::string name;       // a town's name, empty for coordinates
+    std::string placeLine;  // "Východ a západ Slnka ..." as the window words it
+    std::string key;        // stable ASCII key for calendar UIDs
+    double latitude = 0, longitude = 0;
+};
+
+constexpr double kPoleLatitude = 90;      // degrees north, south negative
+constexpr double kDateLineLongitude = 180; // degrees east, west negative
+
+double AnyCoordinate(const std::string &text, double limit, const char *message)
+{
+    const auto value = rtl::TextToReal(text);
+    if (!value || !(std::fabs(static_cast<double>(*value)) <= limit))
+        throw BadInput{message};
+    return static_cast<double>(*value);
+}
+
+Place ResolvePlace(const PlaceArgs &args)
+{
+    Place place;
+    if (args.town) {
+        const sun::Place &town = sun::kPlaces[*args.town];
+        place.name = std::string(town.caption);
+        place.placeLine = "Východ a západ Slnka " + std::string(town.locationText);
+        place.key = FoldName(place.name);
+        place.latitude = static_cast<double>(town.latitude.Load());
+        place.longitude = static_cast<double>(town.longitude.Load());
+        return place;
+    }
+    place.latitude = AnyCoordinate(args.latitude, kPoleLatitude,
+                                   "Súradnice zadajte v desatinnom tvare a v rozsahu: -90.0 až 90.0 "
+                                   "(s.z. šírka, južná so znamienkom mínus)");
+    place.longitude = AnyCoordinate(args.longitude, kDateLineLongitude,
+                                    "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0 "
+                                    "(v.z. dĺžka, západná so znamienkom mínus)");
+    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., " +
+                      args.longitude + " v.z.d.";
+    place.key = CoordinateKey(place.latitude, place.longitude);
+    return place;
+}
+
+// The window's calendar numbers of a date: weekday name and day of the year.
+void CalendarOf(sun::SunCalculator &calc, const rtl::CivilDate &date)
+{
+    calc.SetDate(date);
+    calc.SetDayName();
+    calc.CalcDayNumber();
+    calc.CalcDayOffset();
+}
+
+// "3 hod. 39 min. SEČ", with the date when the event falls on another day.
+std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clock)
+{
+    const std::string text = ClockText(date, utcMinute, offset);  // H:MM, maybe " (D.M.)"
+    const std::size_t colon = text.find(':');
+    std::string line = text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) +
+                       " min. " + clock;
+    if (text.size() > colon + 3)
+        line += text.substr(colon + 3);
+    return line;
+}
+
+// The lines of one event in every clock the window shows on the date.
+std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &event)
+{
+    std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, 0, "UTC"),
+                                      TimeLine(date, *event.utcMinute, 1, "SEČ")};
+    if (date.month > 3 && date.month < 11)
+        lines.push_back(TimeLine(date, *event.utcMinute, 2, "SELČ"));
+    return lines;
+}
+
+void TwilightLines(const rtl::CivilDate &date, const PreciseDay &day, std::ostream &out)
+{
+    for (int i = 0; i < kTwilightCount; ++i) {
+        const SunEvent &event = day.twilight[i];
+        if (!event.utcMinute) {
+            out << NoEventText(event.none, i) << '\n';
+            continue;
+        }
+        out << kTwilights[i].name << ':';
+        const char *separator = " ";
+        for (const std::string &line : EventLines(date, event)) {
+            out << separator << line;
+            separator = ", ";
+        }
+        out << '\n';
+    }
+}
+
 long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
 {
     // The window's hours are Central European time, one hour ahead of UTC.
@@ -305,6 +405,29 @@ void Sun(const Options &options, std::ostream &out)
     sun::SunCalculator calc;
     calc.SetView(&view);
     calc.StartUp(date);
+    if (options.accurate) {
+        const Place where = ResolvePlace(place);
+        CalendarOf(calc, date);
+        const PreciseDay day = PreciseSunTimes(date, where.latitude, where.longitude);
+        out << "Dňa " << date.day << '.' << date.month << '.' << date.year << " je " << calc.DayName
+            << ", je to " << calc.DayOffset + 3 << ". deň v roku\n"
+            << where.placeLine << '\n';
+        if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
+            out << NoEventText(day.sunrise.none, -1) << '\n';
+        } else {
+            for (const SunEvent *event : {&day.sunrise, &day.sunset}) {
+                if (!event->utcMinute) {
+                    out << NoEventText(event->none, -1) << '\n';
+                    continue;
+                }
+                for (const std::string &line : EventLines(date, *event))
+                    out << line << '\n';
+            }
+        }
+        if (options.twilight)
+            TwilightLines(date, day, out);
+        return;
+    }
     ChoosePlace(calc, view, place);
     calc.SetDate(date);
     calc.btnVypocitatClick();
@@ -313,6 +436,11 @@ void Sun(const Options &options, std::ostream &out)
     for (const std::string &line : view.lines)
         if (!line.empty())
             out << line << '\n';
+    if (options.twilight)
+        TwilightLines(date,
+                      PreciseSunTimes(date, static_cast<double>(calc.Latitude.Load()),
+                                      static_cast<double>(calc.Longitude.Load())),
+                      out);
 }
 
 void Year(const Options &options, std::ostream &out)
@@ -337,12 +465,20 @@ void Year(const Options &options, std::ostream &out)
     sun::SunCalculator calc;
     calc.SetView(&view);
     calc.StartUp({year, 1, 1});
-    ChoosePlace(calc, view, place);
 
     SunTable table;
     table.year = year;
-    table.latitude = static_cast<double>(calc.Latitude.Load());
-    table.longitude = static_cast<double>(calc.Longitude.Load());
+    table.accurate = options.accurate;
+    table.withTwilight = options.twilight;
+    if (options.accurate) {
+        const Place where = ResolvePlace(place);
+        table.latitude = where.latitude;
+        table.longitude = where.longitude;
+    } else {
+        ChoosePlace(calc, view, place);
+        table.latitude = static_cast<double>(calc.Latitude.Load());
+        table.longitude = static_cast<double>(calc.Longitude.Load());
+    }
     if (place.town) {
         table.placeName = std::string(sun::kPlaces[*place.town].caption);
         table.placeKey = FoldName(table.placeName);
@@ -351,17 +487,29 @@ void Year(const Options &options, std::ostream &out)
     }
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
-            calc.SetDate({year, month, day});
-            calc.btnVypocitatClick();
-            if (view.message)
-                throw BadInput{*view.message};
             SunDay row;
             row.date = {year, month, day};
+            row.summerTime = month > 3 && month < 11;
+            if (options.accurate) {
+                CalendarOf(calc, row.date);
+            } else {
+                calc.SetDate(row.date);
+                calc.btnVypocitatClick();
+                if (view.message)
+                    throw BadInput{*view.message};
+                row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
+                row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
+            }
             row.weekday = calc.DayName;
             row.dayOfYear = calc.DayOffset + 3;
-            row.summerTime = month > 3 && month < 11;
-            row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
-            row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
+            if (options.accurate || options.twilight) {
+                const PreciseDay precise = PreciseSunTimes(row.date, table.latitude, table.longitude);
+                if (options.accurate) {
+                    row.sunrise = precise.sunrise;
+                    row.sunset = precise.sunset;
+                }
+                row.twilight = precise.twilight;
+            }
             table.days.push_back(row);
         }
     }
@@ -371,6 +519,8 @@ void Year(const Options &options, std::ostream &out)
 void Easter(const Options &options, std::ostream &out)
 {
     const auto &args = options.positional;
+    if (options.accurate || options.twilight)
+        throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
     if (args.size() > 2)
         throw BadInput{kUsage};
     const std::string message = "Rok zadajte v rozsahu: 1600 - 2100";
