@@ -408,7 +408,7 @@ void Sun(const Options &options, std::ostream &out)
     if (options.accurate) {
         const Place where = ResolvePlace(place);
         CalendarOf(calc, date);
-        const PreciseDay day = PreciseSunTimes(date, where.latitude, where.longitude);
+        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
         out << "Dňa " << date.day << '.' << date.month << '.' << date.year << " je " << calc.DayName
             << ", je to " << calc.DayOffset + 3 << ". deň v roku\n"
             << where.placeLine << '\n';
@@ -438,8 +438,8 @@ void Sun(const Options &options, std::ostream &out)
             out << line << '\n';
     if (options.twilight)
         TwilightLines(date,
-                      PreciseSunTimes(date, static_cast<double>(calc.Latitude.Load()),
-                                      static_cast<double>(calc.Longitude.Load())),
+                      PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load()))
+                          .Day(date),
                       out);
 }
 
@@ -485,6 +485,7 @@ void Year(const Options &options, std::ostream &out)
     } else {
         table.placeKey = CoordinateKey(table.latitude, table.longitude);
     }
+    PreciseSun precise(table.latitude, table.longitude);
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
             SunDay row;
@@ -503,12 +504,12 @@ void Year(const Options &options, std::ostream &out)
             row.weekday = calc.DayName;
             row.dayOfYear = calc.DayOffset + 3;
             if (options.accurate || options.twilight) {
-                const PreciseDay precise = PreciseSunTimes(row.date, table.latitude, table.longitude);
+                const PreciseDay times = precise.Day(row.date);
                 if (options.accurate) {
-                    row.sunrise = precise.sunrise;
-                    row.sunset = precise.sunset;
+                    row.sunrise = times.sunrise;
+                    row.sunset = times.sunset;
                 }
-                row.twilight = precise.twilight;
+                row.twilight = times.twilight;
             }
             table.days.push_back(row);
         }
