@@ -16,7 +16,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
-  python3-icalendar
+  python3-icalendar python3-astral libnova-dev
 )
 
 sudo=()

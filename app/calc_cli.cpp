@@ -39,6 +39,8 @@ constexpr const char *kUsage =
     "  torvik-calc year [ROK] [MIESTO]      tabuľka východov a západov na celý rok\n"
     "  torvik-calc easter [ROK]             dátum veľkonočnej nedele\n"
     "  torvik-calc easter OD DO             veľkonočné nedele rokov OD až DO\n"
+    "  torvik-calc sun|year ... --presne    presné časy z knižnice libnova, celá Zem\n"
+    "  torvik-calc sun|year ... --sumrak    aj občiansky, nautický a astronomický súmrak\n"
     "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
     "  torvik-calc --version                verzia programu\n"
     "\n"
@@ -50,7 +52,7 @@ constexpr const char *kUsage =
     "ROK veľkonočnej nedele je v rozsahu 1600 - 2100.\n";
 
 constexpr const char *kSunHelp =
-    "Použitie: torvik-calc sun [DÁTUM] [MIESTO]\n"
+    "Použitie: torvik-calc sun [DÁTUM] [MIESTO] [--presne] [--sumrak]\n"
     "\n"
     "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
     "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
@@ -59,11 +61,19 @@ constexpr const char *kSunHelp =
     "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
     "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
     "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
+    "--presne časy z astronomickej knižnice libnova (horný okraj Slnka, refrakcia),\n"
+    "         zaokrúhlené na minúty, pre miesta na celej Zemi: -90.0 až 90.0 a\n"
+    "         -180.0 až 180.0 (juh a západ so znamienkom mínus); polárny deň a noc\n"
+    "         slovami.\n"
+    "--sumrak aj začiatok brieždenia a koniec súmraku: občiansky (6°), nautický\n"
+    "         (12°) a astronomický (18° pod horizontom).\n"
     "\n"
-    "Príklad: torvik-calc sun 2002-06-21 Sliač\n";
+    "Príklad: torvik-calc sun 2002-06-21 Sliač\n"
+    "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
 
 constexpr const char *kYearHelp =
     "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics]\n"
+    "                          [--presne] [--sumrak]\n"
     "\n"
     "Tabuľka východov a západov Slnka na každý deň roka.\n"
     "\n"
@@ -75,6 +85,7 @@ constexpr const char *kYearHelp =
     "               keď ho okno neukazuje), deň v týždni, deň v roku\n"
     "         json  to isté a k tomu názov miesta a jeho súradnice\n"
     "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
+    "--presne, --sumrak  ako pri príkaze sun; súmraky pridajú stĺpce a udalosti.\n"
     "\n"
     "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n";
 

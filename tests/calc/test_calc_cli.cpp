@@ -108,8 +108,13 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
                                      "\\xFF2002-06-21\n"},
         {{"year", "2002", "Sliač\xc2\x85"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo riadiaci "
                                             "znak): Sliač\\u{0085}\n"},
-        {{"sun", "2002-06-21", "\xc0\xafetc"}, "Argument č. 3 nie je čitateľný text"},
+        {{"sun", "2002-06-21", "\xc0\xaf" "etc"}, "Argument č. 3 nie je čitateľný text"},
         {{"sun", "2002-06-21", "Pra\u202Eha"}, "Neznáme miesto: Pra\\u{202E}ha\n"},
+        {{"sun", "2002-06-21", "91", "0", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -90.0 až 90.0"},
+        {{"year", "2002", "0", "-180.01", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0"},
+        {{"sun", "2002-06-21", "48.66", "--presne"}, "Zadaná je len jedna súradnica (48.66)"},
+        {{"sun", "2002-06-21", "78", "15", "--sumrak"}, "Opakujte vstup !"},
+        {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
         {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b\n"},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
         {{"sun", "2002-06-21", "Sliač", "extra"}, "Použitie:"},
@@ -171,8 +176,9 @@ TEST(TorvikCalc, TodayAndSliacByDefault)
     EXPECT_EQ(Calc({"year", "48.66", "19.14"}).out, Calc({"year", std::to_string(today.year), "48.66", "19.14"}).out);
     EXPECT_EQ(Calc({"year", "45", "20"}).out, Calc({"year", std::to_string(today.year), "45", "20"}).out);
     EXPECT_EQ(Lines(Calc({"year", "2002", "48.66", "19.14"}).out).size(), 366u);
-    if (today.year >= 1600 && today.year <= 2100)
+    if (today.year >= 1600 && today.year <= 2100) {
         EXPECT_EQ(Calc({"easter"}).out, Calc({"easter", std::to_string(today.year)}).out);
+    }
 }
 
 TEST(TorvikCalc, EasterWithAFormatIsARangeOfOneYear)
@@ -183,4 +189,31 @@ TEST(TorvikCalc, EasterWithAFormatIsARangeOfOneYear)
     EXPECT_EQ(Calc({"easter", "--format", "tsv", "--", "1954", "1955"}).out, "1954\t18. apríla\n1955\t10. apríla\n");
 }
 
+TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
+{
+    // Same lines as the window, times from the library (rounded, not cut).
+    const auto sliac = Lines(Calc({"sun", "2002-06-21", "Sliač", "--presne"}).out);
+    EXPECT_EQ(sliac, (std::vector<std::string>{
+                         "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
+                         "2 hod. 40 min. UTC", "3 hod. 40 min. SEČ", "4 hod. 40 min. SELČ", "18 hod. 50 min. UTC",
+                         "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+    // Twilights after the window's own lines; the shortest night of the year
+    // at Sliač has no astronomical night.
+    const auto twilight = Lines(Calc({"sun", "2002-06-21", "sliac", "--sumrak"}).out);
+    ASSERT_EQ(twilight.size(), 14u);
+    EXPECT_EQ(twilight[2], "2 hod. 39 min. UTC");
+    EXPECT_EQ(twilight[8], "Začiatok astronomického brieždenia v tento deň nenastáva: Slnko neklesne viac ako 18° "
+                           "pod horizont");
+    EXPECT_EQ(twilight[10].rfind("Začiatok občianskeho brieždenia: 1 hod. 58 min. UTC, 2 hod. 58 min. SEČ, 3 hod. 58 "
+                                 "min. SELČ", 0), 0u);
+    EXPECT_EQ(twilight[11].rfind("Koniec občianskeho súmraku: 19 hod. 32 min. UTC", 0), 0u);
+    // Polar night, south and west; an event on the day before is dated.
+    const CalcRun polar = Calc({"sun", "2002-06-21", "-77.85", "166.67", "--presne"});
+    EXPECT_EQ(polar.status, 0);
+    EXPECT_EQ(Lines(polar.out).at(2), "Slnko v tento deň nevychádza");
+    EXPECT_EQ(Lines(Calc({"sun", "2002-06-21", "-33.87", "151.21", "--presne"}).out).at(2),
+              "21 hod. 0 min. UTC (20.6.)");
+}
+
 } // namespace
+
