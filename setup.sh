@@ -16,6 +16,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
+  python3-icalendar python3-astral libnova-dev
 )
 # The screen-reader check runs the program on its own X display and reads it
 # through the AT-SPI bus.

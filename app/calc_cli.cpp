@@ -1,17 +1,27 @@
 #include "calc_cli.h"
 
+#include "calc_table.h"
+#include "calc_text.h"
+#include "precise_sun.h"
 #include "easter/easter_date.h"
 #include "rtl/civil_date.h"
 #include "rtl/int_to_text.h"
 #include "rtl/text_to_int.h"
+#include "rtl/text_to_real.h"
 #include "rtl/xmath.h"
 #include "sun/sun_state.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string_view>
+
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0"
+#endif
 
 namespace torvik {
 
@@ -25,17 +35,73 @@ constexpr int kLastYear = 9999;
 
 constexpr const char *kUsage =
     "Použitie:\n"
-    "  torvik-calc sun DÁTUM MIESTO      východ a západ Slnka v daný deň\n"
-    "  torvik-calc year ROK MIESTO       tabuľka východov a západov na celý rok\n"
-    "  torvik-calc easter ROK            dátum veľkonočnej nedele\n"
-    "  torvik-calc easter OD DO          veľkonočné nedele rokov OD až DO\n"
+    "  torvik-calc sun [DÁTUM] [MIESTO]     východ a západ Slnka v daný deň\n"
+    "  torvik-calc year [ROK] [MIESTO]      tabuľka východov a západov na celý rok\n"
+    "  torvik-calc easter [ROK]             dátum veľkonočnej nedele\n"
+    "  torvik-calc easter OD DO             veľkonočné nedele rokov OD až DO\n"
+    "  torvik-calc sun|year ... --presne    presné časy z knižnice libnova, celá Zem\n"
+    "  torvik-calc sun|year ... --sumrak    aj občiansky, nautický a astronomický súmrak\n"
+    "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
+    "  torvik-calc --version                verzia programu\n"
     "\n"
-    "DÁTUM je RRRR-MM-DD alebo D.M.RRRR.\n"
+    "DÁTUM je RRRR-MM-DD alebo D.M.RRRR, bez neho dnešný deň.\n"
     "MIESTO je jedno z miest Bratislava, Košice, Michalovce, Piešťany, Poprad,\n"
     "Prešov, Rožňava, Sliač, Štúrovo, Žilina (aj bez diakritiky, veľkými či\n"
     "malými písmenami), alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA v desatinnom tvare\n"
-    "(35.0 až 60.0 a 0.0 až 30.0).\n"
+    "(35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
     "ROK veľkonočnej nedele je v rozsahu 1600 - 2100.\n";
+
+constexpr const char *kSunHelp =
+    "Použitie: torvik-calc sun [DÁTUM] [MIESTO] [--presne] [--sumrak]\n"
+    "\n"
+    "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
+    "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
+    "\n"
+    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999; bez neho dnešný deň.\n"
+    "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
+    "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
+    "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
+    "--presne časy z astronomickej knižnice libnova (horný okraj Slnka, refrakcia),\n"
+    "         zaokrúhlené na minúty, pre miesta na celej Zemi: -90.0 až 90.0 a\n"
+    "         -180.0 až 180.0 (juh a západ so znamienkom mínus); polárny deň a noc\n"
+    "         slovami.\n"
+    "--sumrak aj začiatok brieždenia a koniec súmraku: občiansky (6°), nautický\n"
+    "         (12°) a astronomický (18° pod horizontom).\n"
+    "\n"
+    "Príklad: torvik-calc sun 2002-06-21 Sliač\n"
+    "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
+
+constexpr const char *kYearHelp =
+    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics]\n"
+    "                          [--presne] [--sumrak]\n"
+    "\n"
+    "Tabuľka východov a západov Slnka na každý deň roka.\n"
+    "\n"
+    "ROK      1 až 9999; bez neho tento rok.\n"
+    "MIESTO   ako pri príkaze sun; bez neho Sliač.\n"
+    "--format tsv   riadky oddelené tabulátorom: dátum, deň, deň v roku,\n"
+    "               východ a západ v SEČ (predvolený)\n"
+    "         csv   dátumy ISO 8601, časy v UTC, SEČ a SELČ (SELČ prázdny v dňoch,\n"
+    "               keď ho okno neukazuje), deň v týždni, deň v roku\n"
+    "         json  to isté a k tomu názov miesta a jeho súradnice\n"
+    "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
+    "--presne, --sumrak  ako pri príkaze sun; súmraky pridajú stĺpce a udalosti.\n"
+    "\n"
+    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n";
+
+constexpr const char *kEasterHelp =
+    "Použitie: torvik-calc easter [ROK]\n"
+    "          torvik-calc easter OD DO [--format tsv|csv|json|ics]\n"
+    "\n"
+    "Dátum veľkonočnej nedele v roku ROK (bez neho tento rok), alebo v každom\n"
+    "roku od OD do DO, jeden riadok na rok. Roky sú v rozsahu 1600 - 2100.\n"
+    "--format tsv   ROK, tabulátor, dátum ako v okne (predvolený)\n"
+    "         csv   rok, dátum ISO 8601, deň v týždni, deň v roku, dátum ako v okne\n"
+    "         json  to isté v JSON\n"
+    "         ics   kalendár iCalendar s celodennými udalosťami\n"
+    "S voľbou --format vypíše aj jediný ROK ako rozsah jedného roka.\n"
+    "\n"
+    "Príklad: torvik-calc easter 2000 2030 --format csv\n";
 
 /// Bad input: the message to show, and nothing else happens.
 struct BadInput {
@@ -75,31 +141,56 @@ public:
     void ShowModal() override {}
 };
 
-// Lower-case ASCII with the Slovak diacritics of the town names removed.
-std::string Fold(std::string_view text)
+// The command line split into options and the other arguments.
+struct Options {
+    std::optional<Format> format;
+    bool help = false;
+    bool accurate = false;   // --presne: times from the astronomy library
+    bool twilight = false;   // --sumrak: the three twilights, morning and evening
+    std::vector<std::string> positional;
+};
+
+Options ParseOptions(const std::vector<std::string> &args)
 {
-    static const std::array<std::pair<std::string_view, char>, 30> letters = {{
-        {"á", 'a'}, {"ä", 'a'}, {"č", 'c'}, {"ď", 'd'}, {"é", 'e'}, {"í", 'i'}, {"ĺ", 'l'},
-        {"ľ", 'l'}, {"ň", 'n'}, {"ó", 'o'}, {"ô", 'o'}, {"ŕ", 'r'}, {"š", 's'}, {"ť", 't'},
-        {"ú", 'u'}, {"ý", 'y'}, {"ž", 'z'}, {"Á", 'a'}, {"Ä", 'a'}, {"Č", 'c'}, {"Ď", 'd'},
-        {"É", 'e'}, {"Í", 'i'}, {"Ľ", 'l'}, {"Ň", 'n'}, {"Ó", 'o'}, {"Š", 's'}, {"Ť", 't'},
-        {"Ú", 'u'}, {"Ž", 'z'},
-    }};
-    std::string folded;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto &[letter, plain] : letters) {
-            if (text.substr(i, letter.size()) == letter) {
-                folded += plain;
-                i += letter.size();
-                replaced = true;
-                break;
+    Options options;
+    bool onlyPositional = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        // A leading minus before a digit or a point is a negative number.
+        const bool option = !onlyPositional && arg.size() > 1 && arg[0] == '-' &&
+                            !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
+        if (!option) {
+            options.positional.push_back(arg);
+        } else if (arg == "--") {
+            onlyPositional = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--presne") {
+            options.accurate = true;
+        } else if (arg == "--sumrak") {
+            options.twilight = true;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string value;
+            if (arg == "--format") {
+                if (++i >= args.size())
+                    throw BadInput{"Voľba --format potrebuje hodnotu: tsv, csv, json alebo ics."};
+                value = args[i];
+            } else {
+                value = arg.substr(9);
             }
+            static const std::array<std::pair<std::string_view, Format>, 4> formats = {
+                {{"tsv", Format::Tsv}, {"csv", Format::Csv}, {"json", Format::Json}, {"ics", Format::Ics}}};
+            options.format.reset();
+            for (const auto &[name, format] : formats)
+                if (value == name)
+                    options.format = format;
+            if (!options.format)
+                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics)."};
+        } else {
+            throw BadInput{"Neznáma voľba: " + Printable(arg) + "\n\n" + kUsage};
         }
-        if (!replaced)
-            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
     }
-    return folded;
+    return options;
 }
 
 std::optional<int> Number(std::string_view text)
@@ -115,9 +206,20 @@ std::optional<int> Number(std::string_view text)
     return value;
 }
 
+// A text written as a date, right or wrong: digits with hyphens, or with
+// two or more points. A number such as 48.66 or -5.5 is no date.
+bool LooksLikeDate(std::string_view text)
+{
+    if (text.find_first_not_of("0123456789-.") != std::string_view::npos)
+        return false;
+    const auto points = std::count(text.begin(), text.end(), '.');
+    return text.find('-', 1) != std::string_view::npos || points >= 2;
+}
+
 rtl::CivilDate ParseDate(const std::string &text)
 {
-    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): " + text};
+    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): " +
+                       Printable(text)};
     std::array<std::string_view, 3> parts;
     const std::string_view s = text;
     const char separator = s.find('-') != std::string_view::npos ? '-' : '.';
@@ -139,33 +241,57 @@ rtl::CivilDate ParseDate(const std::string &text)
     return date;
 }
 
-// Puts the place of the command line into effect, as the window's place
-// buttons and coordinate boxes would. Returns the number of arguments used.
-std::size_t ChoosePlace(sun::SunCalculator &calc, ConsoleMainView &view,
-                        const std::vector<std::string> &args, std::size_t at)
+std::optional<sun::PlaceIndex> FindTown(const std::string &text)
 {
-    if (at >= args.size())
-        throw BadInput{kUsage};
-    const std::string name = Fold(args[at]);
-    for (std::size_t i = 0; i < sun::kPlaces.size(); ++i) {
-        if (Fold(sun::kPlaces[i].caption) == name) {
-            calc.ChoosePlace(static_cast<sun::PlaceIndex>(i));
-            return 1;
-        }
+    const std::string name = FoldName(text);
+    for (std::size_t i = 0; i < sun::kPlaces.size(); ++i)
+        if (FoldName(sun::kPlaces[i].caption) == name)
+            return static_cast<sun::PlaceIndex>(i);
+    return std::nullopt;
+}
+
+// The place as given on the command line: a town, or two coordinate texts.
+struct PlaceArgs {
+    std::optional<sun::PlaceIndex> town;
+    std::string latitude, longitude;
+};
+
+PlaceArgs ParsePlace(const std::vector<std::string> &args, std::size_t at)
+{
+    const std::size_t count = args.size() - at;
+    if (count == 0)
+        return {sun::kSliac, {}, {}};  // the window's place at start-up
+    if (count == 1) {
+        if (const auto town = FindTown(args[at]))
+            return {town, {}, {}};
+        if (rtl::TextToReal(args[at]))
+            throw BadInput{"Zadaná je len jedna súradnica (" + Printable(args[at]) +
+                           "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
+        throw BadInput{"Neznáme miesto: " + Printable(args[at]) + "\n\n" + kUsage};
     }
-    if (at + 1 >= args.size())
-        throw BadInput{"Neznáme miesto: " + args[at] + "\n\n" + kUsage};
+    if (count > 2 || FindTown(args[at]))
+        throw BadInput{kUsage};
+    return {std::nullopt, args[at], args[at + 1]};
+}
+
+// Puts the place into effect as the window's place buttons and coordinate
+// boxes would.
+void ChoosePlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArgs &place)
+{
+    if (place.town) {
+        calc.ChoosePlace(*place.town);
+        return;
+    }
     view.otherPlace = true;
     calc.rbInaLOKClick();
-    view.boxes[0] = args[at];
+    view.boxes[0] = place.latitude;
     calc.txtSZSExit();
     if (!view.message) {
-        view.boxes[1] = args[at + 1];
+        view.boxes[1] = place.longitude;
         calc.txtVZDExit();
     }
     if (view.message)
         throw BadInput{*view.message};
-    return 2;
 }
 
 std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t last, const std::string &message)
@@ -176,23 +302,144 @@ std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t
     return *year;
 }
 
-std::string Clock(const rtl::Real48 &hour, const rtl::Real48 &minute)
+// The place of a computation with the astronomy library: any place on Earth.
+struct Place {
+    std::string name;       // a town's name, empty for coordinates
+    std::string placeLine;  // "Východ a západ Slnka ..." as the window words it
+    std::string key;        // stable ASCII key for calendar UIDs
+    double latitude = 0, longitude = 0;
+};
+
+constexpr double kPoleLatitude = 90;      // degrees north, south negative
+constexpr double kDateLineLongitude = 180; // degrees east, west negative
+
+double AnyCoordinate(const std::string &text, double limit, const char *message)
 {
-    const auto m = rtl::WholeNumber(minute.Load());
-    return rtl::IntToText(rtl::WholeNumber(hour.Load())) + ":" + (m < 10 ? "0" : "") + rtl::IntToText(m);
+    const auto value = rtl::TextToReal(text);
+    if (!value || !(std::fabs(static_cast<double>(*value)) <= limit))
+        throw BadInput{message};
+    return static_cast<double>(*value);
 }
 
-void Sun(const std::vector<std::string> &args, std::ostream &out)
+Place ResolvePlace(const PlaceArgs &args)
 {
-    if (args.size() < 3)
-        throw BadInput{kUsage};
-    const rtl::CivilDate date = ParseDate(args[1]);
+    Place place;
+    if (args.town) {
+        const sun::Place &town = sun::kPlaces[*args.town];
+        place.name = std::string(town.caption);
+        place.placeLine = "Východ a západ Slnka " + std::string(town.locationText);
+        place.key = FoldName(place.name);
+        place.latitude = static_cast<double>(town.latitude.Load());
+        place.longitude = static_cast<double>(town.longitude.Load());
+        return place;
+    }
+    place.latitude = AnyCoordinate(args.latitude, kPoleLatitude,
+                                   "Súradnice zadajte v desatinnom tvare a v rozsahu: -90.0 až 90.0 "
+                                   "(s.z. šírka, južná so znamienkom mínus)");
+    place.longitude = AnyCoordinate(args.longitude, kDateLineLongitude,
+                                    "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0 "
+                                    "(v.z. dĺžka, západná so znamienkom mínus)");
+    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., " +
+                      args.longitude + " v.z.d.";
+    place.key = CoordinateKey(place.latitude, place.longitude);
+    return place;
+}
+
+// The window's calendar numbers of a date: weekday name and day of the year.
+void CalendarOf(sun::SunCalculator &calc, const rtl::CivilDate &date)
+{
+    calc.SetDate(date);
+    calc.SetDayName();
+    calc.CalcDayNumber();
+    calc.CalcDayOffset();
+}
+
+// "3 hod. 39 min. SEČ", with the date when the event falls on another day.
+std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clock)
+{
+    const std::string text = ClockText(date, utcMinute, offset);  // H:MM, maybe " (D.M.)"
+    const std::size_t colon = text.find(':');
+    std::string line = text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) +
+                       " min. " + clock;
+    if (text.size() > colon + 3)
+        line += text.substr(colon + 3);
+    return line;
+}
+
+// The lines of one event in every clock the window shows on the date.
+std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &event)
+{
+    std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, 0, "UTC"),
+                                      TimeLine(date, *event.utcMinute, 1, "SEČ")};
+    if (date.month > 3 && date.month < 11)
+        lines.push_back(TimeLine(date, *event.utcMinute, 2, "SELČ"));
+    return lines;
+}
+
+void TwilightLines(const rtl::CivilDate &date, const PreciseDay &day, std::ostream &out)
+{
+    for (int i = 0; i < kTwilightCount; ++i) {
+        const SunEvent &event = day.twilight[i];
+        if (!event.utcMinute) {
+            out << NoEventText(event.none, i) << '\n';
+            continue;
+        }
+        out << kTwilights[i].name << ':';
+        const char *separator = " ";
+        for (const std::string &line : EventLines(date, event)) {
+            out << separator << line;
+            separator = ", ";
+        }
+        out << '\n';
+    }
+}
+
+long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
+{
+    // The window's hours are Central European time, one hour ahead of UTC.
+    return (rtl::WholeNumber(hour.Load()) - 1) * 60L + rtl::WholeNumber(minute.Load());
+}
+
+void Sun(const Options &options, std::ostream &out)
+{
+    if (options.format)
+        throw BadInput{"Príkaz sun nemá voľbu --format; tabuľky vypisuje príkaz year."};
+    const auto &args = options.positional;
+    std::size_t at = 0;
+    rtl::CivilDate date = rtl::Today();
+    if (!args.empty() && LooksLikeDate(args[0])) {
+        date = ParseDate(args[0]);
+        at = 1;
+    }
+    const PlaceArgs place = ParsePlace(args, at);
     ConsoleMainView view;
     sun::SunCalculator calc;
     calc.SetView(&view);
     calc.StartUp(date);
-    if (2 + ChoosePlace(calc, view, args, 2) != args.size())
-        throw BadInput{kUsage};
+    if (options.accurate) {
+        const Place where = ResolvePlace(place);
+        CalendarOf(calc, date);
+        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
+        out << "Dňa " << date.day << '.' << date.month << '.' << date.year << " je " << calc.DayName
+            << ", je to " << calc.DayOffset + 3 << ". deň v roku\n"
+            << where.placeLine << '\n';
+        if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
+            out << NoEventText(day.sunrise.none, -1) << '\n';
+        } else {
+            for (const SunEvent *event : {&day.sunrise, &day.sunset}) {
+                if (!event->utcMinute) {
+                    out << NoEventText(event->none, -1) << '\n';
+                    continue;
+                }
+                for (const std::string &line : EventLines(date, *event))
+                    out << line << '\n';
+            }
+        }
+        if (options.twilight)
+            TwilightLines(date, day, out);
+        return;
+    }
+    ChoosePlace(calc, view, place);
     calc.SetDate(date);
     calc.btnVypocitatClick();
     if (view.message)
@@ -200,58 +447,123 @@ void Sun(const std::vector<std::string> &args, std::ostream &out)
     for (const std::string &line : view.lines)
         if (!line.empty())
             out << line << '\n';
+    if (options.twilight)
+        TwilightLines(date,
+                      PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load()))
+                          .Day(date),
+                      out);
 }
 
-void Year(const std::vector<std::string> &args, std::ostream &out)
+void Year(const Options &options, std::ostream &out)
 {
-    if (args.size() < 3)
-        throw BadInput{kUsage};
-    const int year = ParseYear(args[1], kFirstYear, kLastYear, "Rok zadajte v rozsahu: 1 - 9999");
+    const auto &args = options.positional;
+    const std::string yearMessage = "Rok zadajte v rozsahu: 1 - 9999";
+    // The year comes first when given. Without it a lone argument is a town,
+    // and two are a year and a town, or coordinates: a whole number that
+    // cannot be a latitude is the year.
+    bool hasYear = false;
+    if (args.size() == 1)
+        hasYear = !FindTown(args[0]) && rtl::TextToInt(args[0]);
+    else if (args.size() == 2) {
+        const auto number = rtl::TextToInt(args[0]);
+        hasYear = FindTown(args[1]) || (number && (*number > 90 || *number < -90));
+    } else if (args.size() >= 3)
+        hasYear = true;
+    const int year = hasYear ? ParseYear(args[0], kFirstYear, kLastYear, yearMessage) : rtl::Today().year;
+    const PlaceArgs place = ParsePlace(args, hasYear ? 1 : 0);
+
     ConsoleMainView view;
     sun::SunCalculator calc;
     calc.SetView(&view);
     calc.StartUp({year, 1, 1});
-    if (2 + ChoosePlace(calc, view, args, 2) != args.size())
-        throw BadInput{kUsage};
 
-    std::ostringstream table;
-    table << "dátum\tdeň\tdeň v roku\tvýchod SEČ\tzápad SEČ\n";
+    SunTable table;
+    table.year = year;
+    table.accurate = options.accurate;
+    table.withTwilight = options.twilight;
+    if (options.accurate) {
+        const Place where = ResolvePlace(place);
+        table.latitude = where.latitude;
+        table.longitude = where.longitude;
+    } else {
+        ChoosePlace(calc, view, place);
+        table.latitude = static_cast<double>(calc.Latitude.Load());
+        table.longitude = static_cast<double>(calc.Longitude.Load());
+    }
+    if (place.town) {
+        table.placeName = std::string(sun::kPlaces[*place.town].caption);
+        table.placeKey = FoldName(table.placeName);
+    } else {
+        table.placeKey = CoordinateKey(table.latitude, table.longitude);
+    }
+    PreciseSun precise(table.latitude, table.longitude);
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
-            calc.SetDate({year, month, day});
-            calc.btnVypocitatClick();
-            if (view.message)
-                throw BadInput{*view.message};
-            table << day << '.' << month << '.' << year << '\t' << calc.DayName << '\t'
-                  << calc.DayOffset + 3 << '\t' << Clock(calc.SunriseHour, calc.SunriseMin) << '\t'
-                  << Clock(calc.SunsetHour, calc.SunsetMin) << '\n';
+            SunDay row;
+            row.date = {year, month, day};
+            row.summerTime = month > 3 && month < 11;
+            if (options.accurate) {
+                CalendarOf(calc, row.date);
+            } else {
+                calc.SetDate(row.date);
+                calc.btnVypocitatClick();
+                if (view.message)
+                    throw BadInput{*view.message};
+                row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
+                row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
+            }
+            row.weekday = calc.DayName;
+            row.dayOfYear = calc.DayOffset + 3;
+            if (options.accurate || options.twilight) {
+                const PreciseDay times = precise.Day(row.date);
+                if (options.accurate) {
+                    row.sunrise = times.sunrise;
+                    row.sunset = times.sunset;
+                }
+                row.twilight = times.twilight;
+            }
+            table.days.push_back(row);
         }
     }
-    out << table.str();
+    WriteSunTable(table, options.format.value_or(Format::Tsv), out);
 }
 
-void Easter(const std::vector<std::string> &args, std::ostream &out)
+void Easter(const Options &options, std::ostream &out)
 {
-    if (args.size() != 2 && args.size() != 3)
+    const auto &args = options.positional;
+    if (options.accurate || options.twilight)
+        throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
+    if (args.size() > 2)
         throw BadInput{kUsage};
     const std::string message = "Rok zadajte v rozsahu: 1600 - 2100";
-    const auto from = ParseYear(args[1], kFirstEasterYear, kLastEasterYear, message);
+    const std::int32_t from = args.empty() ? rtl::Today().year
+                                           : ParseYear(args[0], kFirstEasterYear, kLastEasterYear, message);
+    if (args.empty() && (from < kFirstEasterYear || from > kLastEasterYear))
+        throw BadInput{message};
     LinesView view;
     easter::EasterCalculator calc(view);
-    if (args.size() == 2) {
+    if (args.size() < 2 && !options.format) {
         calc.EasterYear = from;
         calc.CalcEaster();
         out << view.line1 << '\n' << view.line2 << '\n';
         return;
     }
-    const auto to = ParseYear(args[2], kFirstEasterYear, kLastEasterYear, message);
-    std::ostringstream lines;
+    const std::int32_t to = args.size() == 2 ? ParseYear(args[1], kFirstEasterYear, kLastEasterYear, message) : from;
+    if (to < from)
+        throw BadInput{"Rozsah rokov je obrátený: " + rtl::IntToText(from) + " až " + rtl::IntToText(to) +
+                       ". Zadajte najprv skorší rok, napríklad " + rtl::IntToText(to) + " " + rtl::IntToText(from) +
+                       "."};
+    std::vector<EasterRow> rows;
     for (std::int32_t year = from; year <= to; ++year) {
         calc.EasterYear = year;
         calc.CalcEaster();
-        lines << year << '\t' << view.line2 << '\n';
+        const easter::GaussTerms &terms = calc.LastTerms();
+        rows.push_back({year,
+                        {year, static_cast<int>(rtl::WholeNumber(terms.month.Load())),
+                         static_cast<int>(rtl::WholeNumber(terms.day.Load()))},
+                        view.line2});
     }
-    out << lines.str();
+    WriteEasterTable(rows, options.format.value_or(Format::Tsv), out);
 }
 
 } // namespace
@@ -259,23 +571,41 @@ void Easter(const std::vector<std::string> &args, std::ostream &out)
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     try {
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (!IsPrintableUtf8(args[i]))
+                throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1)) +
+                               " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
             out << kUsage;
             return 0;
         }
+        if (args.size() == 1 && args[0] == "--version") {
+            out << "torvik-calc " TORVIK_VERSION "\n";
+            return 0;
+        }
         if (args.empty())
             throw BadInput{kUsage};
-        std::ostringstream result;
-        if (args[0] == "sun")
-            Sun(args, result);
-        else if (args[0] == "year")
-            Year(args, result);
-        else if (args[0] == "easter")
-            Easter(args, result);
-        else
-            throw BadInput{kUsage};
-        out << result.str();
-        return 0;
+        struct Command {
+            std::string_view name;
+            void (*run)(const Options &, std::ostream &);
+            const char *help;
+        };
+        static const std::array<Command, 3> commands = {
+            {{"sun", Sun, kSunHelp}, {"year", Year, kYearHelp}, {"easter", Easter, kEasterHelp}}};
+        for (const Command &command : commands) {
+            if (args[0] != command.name)
+                continue;
+            const Options options = ParseOptions(args);
+            if (options.help) {
+                out << command.help;
+                return 0;
+            }
+            std::ostringstream result;
+            command.run(options, result);
+            out << result.str();
+            return 0;
+        }
+        throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
     } catch (const BadInput &bad) {
         err << bad.message << (bad.message.ends_with('\n') ? "" : "\n");
         return kBadInput;

@@ -1,4 +1,5 @@
 #include "app/calc_cli.h"
+#include "rtl/civil_date.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,34 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         const char *message;  // start of the message on standard error
     } cases[] = {
         {{}, "Použitie:"},
-        {{"moon"}, "Použitie:"},
+        {{"moon"}, "Neznámy príkaz: moon"},
+        {{"sun", "--bogus"}, "Neznáma voľba: --bogus"},
+        {{"sun", "2002-06-21", "Sliač", "--format", "csv"}, "Príkaz sun nemá voľbu --format"},
+        {{"year", "2002", "--format", "xml"}, "Neznámy formát: xml"},
+        {{"year", "2002", "--format"}, "Voľba --format potrebuje hodnotu"},
+        {{"sun", "2002-13-01", "Sliač"}, "Dátum zadajte"},
         {{"sun", "2002-02-30", "Sliač"}, "Dátum zadajte"},
-        {{"sun", "2002-06-21"}, "Použitie:"},
+        {{"sun", "2002-06-21", "48.66"}, "Zadaná je len jedna súradnica (48.66)"},
+        {{"year", "2002", "48.66"}, "Zadaná je len jedna súradnica (48.66)"},
+        {{"sun", "2002-06-21", "-5.5"}, "Zadaná je len jedna súradnica (-5.5)"},
+        {{"easter", "2100", "1600"}, "Rozsah rokov je obrátený: 2100 až 1600"},
+        {{"easter", "2002", "2001", "--format", "json"}, "Rozsah rokov je obrátený: 2002 až 2001"},
+        {{"easter", "1600", "2100", "2"}, "Použitie:"},
+        // Unreadable arguments are named, never echoed raw.
+        {{"sun", "2002-06-21", "Sli\x1b[31mač"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo "
+                                                  "riadiaci znak): Sli\\x1B[31mač\n"},
+        {{"sun", "\xff" "2002-06-21"}, "Argument č. 2 nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): "
+                                     "\\xFF2002-06-21\n"},
+        {{"year", "2002", "Sliač\xc2\x85"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo riadiaci "
+                                            "znak): Sliač\\u{0085}\n"},
+        {{"sun", "2002-06-21", "\xc0\xaf" "etc"}, "Argument č. 3 nie je čitateľný text"},
+        {{"sun", "2002-06-21", "Pra\u202Eha"}, "Neznáme miesto: Pra\\u{202E}ha\n"},
+        {{"sun", "2002-06-21", "91", "0", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -90.0 až 90.0"},
+        {{"year", "2002", "0", "-180.01", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0"},
+        {{"sun", "2002-06-21", "48.66", "--presne"}, "Zadaná je len jedna súradnica (48.66)"},
+        {{"sun", "2002-06-21", "78", "15", "--sumrak"}, "Opakujte vstup !"},
+        {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
+        {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b\n"},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
         {{"sun", "2002-06-21", "Sliač", "extra"}, "Použitie:"},
         {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
@@ -115,4 +141,79 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
     EXPECT_EQ(Calc({"--help"}).status, 0);
 }
 
+TEST(TorvikCalc, VersionAndHelpPerCommand)
+{
+    const CalcRun version = Calc({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "torvik-calc " TORVIK_VERSION "\n");
+    for (const auto &[command, first] : {std::pair{"sun", "Použitie: torvik-calc sun [DÁTUM] [MIESTO]"},
+                                         std::pair{"year", "Použitie: torvik-calc year [ROK] [MIESTO]"},
+                                         std::pair{"easter", "Použitie: torvik-calc easter [ROK]"}}) {
+        SCOPED_TRACE(command);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{command, "--help"}, {command, "2002", "-h"}}) {
+            const CalcRun run = Calc(args);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(Lines(run.out).at(0).rfind(first, 0), 0u) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+TEST(TorvikCalc, TodayAndSliacByDefault)
+{
+    const rtl::CivilDate today = rtl::Today();
+    const std::string date = std::to_string(today.year) + "-" + std::to_string(today.month) + "-" +
+                             std::to_string(today.day);
+    const std::string todayOut = Calc({"sun", date, "Sliač"}).out;
+    ASSERT_FALSE(todayOut.empty());
+    EXPECT_EQ(Calc({"sun", "Sliač"}).out, todayOut);
+    EXPECT_EQ(Calc({"sun"}).out, todayOut);
+    EXPECT_EQ(Calc({"sun", "2002-06-21"}).out, Calc({"sun", "2002-06-21", "Sliač"}).out);
+    // year: the year comes first; a whole number no latitude can be is a year.
+    EXPECT_EQ(Calc({"year", "2002"}).out, Calc({"year", "2002", "Sliač"}).out);
+    EXPECT_EQ(Calc({"year", "presov"}).out, Calc({"year", std::to_string(today.year), "Prešov"}).out);
+    EXPECT_EQ(Calc({"year", "48.66", "19.14"}).out, Calc({"year", std::to_string(today.year), "48.66", "19.14"}).out);
+    EXPECT_EQ(Calc({"year", "45", "20"}).out, Calc({"year", std::to_string(today.year), "45", "20"}).out);
+    EXPECT_EQ(Lines(Calc({"year", "2002", "48.66", "19.14"}).out).size(), 366u);
+    if (today.year >= 1600 && today.year <= 2100) {
+        EXPECT_EQ(Calc({"easter"}).out, Calc({"easter", std::to_string(today.year)}).out);
+    }
+}
+
+TEST(TorvikCalc, EasterWithAFormatIsARangeOfOneYear)
+{
+    EXPECT_EQ(Calc({"easter", "2002", "--format", "tsv"}).out, "2002\t31. marca\n");
+    EXPECT_EQ(Calc({"easter", "2002", "--format=csv"}).out,
+              "year,date,weekday,day_of_year,text\n2002,2002-03-31,nedeľa,90,31. marca\n");
+    EXPECT_EQ(Calc({"easter", "--format", "tsv", "--", "1954", "1955"}).out, "1954\t18. apríla\n1955\t10. apríla\n");
+}
+
+TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
+{
+    // Same lines as the window, times from the library (rounded, not cut).
+    const auto sliac = Lines(Calc({"sun", "2002-06-21", "Sliač", "--presne"}).out);
+    EXPECT_EQ(sliac, (std::vector<std::string>{
+                         "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
+                         "2 hod. 40 min. UTC", "3 hod. 40 min. SEČ", "4 hod. 40 min. SELČ", "18 hod. 50 min. UTC",
+                         "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+    // Twilights after the window's own lines; the shortest night of the year
+    // at Sliač has no astronomical night.
+    const auto twilight = Lines(Calc({"sun", "2002-06-21", "sliac", "--sumrak"}).out);
+    ASSERT_EQ(twilight.size(), 14u);
+    EXPECT_EQ(twilight[2], "2 hod. 39 min. UTC");
+    EXPECT_EQ(twilight[8], "Začiatok astronomického brieždenia v tento deň nenastáva: Slnko neklesne viac ako 18° "
+                           "pod horizont");
+    EXPECT_EQ(twilight[10].rfind("Začiatok občianskeho brieždenia: 1 hod. 58 min. UTC, 2 hod. 58 min. SEČ, 3 hod. 58 "
+                                 "min. SELČ", 0), 0u);
+    EXPECT_EQ(twilight[11].rfind("Koniec občianskeho súmraku: 19 hod. 32 min. UTC", 0), 0u);
+    // Polar night, south and west; an event on the day before is dated.
+    const CalcRun polar = Calc({"sun", "2002-06-21", "-77.85", "166.67", "--presne"});
+    EXPECT_EQ(polar.status, 0);
+    EXPECT_EQ(Lines(polar.out).at(2), "Slnko v tento deň nevychádza");
+    EXPECT_EQ(Lines(Calc({"sun", "2002-06-21", "-33.87", "151.21", "--presne"}).out).at(2),
+              "21 hod. 0 min. UTC (20.6.)");
+}
+
 } // namespace
+

@@ -1,0 +1,434 @@
+#include "calc_table.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0"
+#endif
+
+namespace torvik {
+
+const std::array<TwilightKind, kTwilightCount> kTwilights = {{
+    {"astronomical_dawn", "Začiatok astronomického brieždenia", "astronomické brieždenie", 18},
+    {"nautical_dawn", "Začiatok nautického brieždenia", "nautické brieždenie", 12},
+    {"civil_dawn", "Začiatok občianskeho brieždenia", "občianske brieždenie", 6},
+    {"civil_dusk", "Koniec občianskeho súmraku", "občiansky súmrak", 6},
+    {"nautical_dusk", "Koniec nautického súmraku", "nautický súmrak", 12},
+    {"astronomical_dusk", "Koniec astronomického súmraku", "astronomický súmrak", 18},
+}};
+
+namespace {
+
+constexpr long kMinutesPerDay = 24 * 60;
+
+long FloorDiv(long a, long b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// The date `days` after `date`.
+rtl::CivilDate AddDays(const rtl::CivilDate &date, long days)
+{
+    using namespace std::chrono;
+    const year_month_day ymd{sys_days{year{date.year} / month{unsigned(date.month)} / day{unsigned(date.day)}} +
+                             std::chrono::days{days}};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+std::string Pad2(long value)
+{
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string IsoDate(const rtl::CivilDate &date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string CompactDate(const rtl::CivilDate &date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+    return text;
+}
+
+// ISO 8601 date and time of an event on a clock `offset` hours from UTC.
+std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
+{
+    const long minute = utcMinute + offset * 60;
+    const long dayShift = FloorDiv(minute, kMinutesPerDay);
+    const long inDay = minute - dayShift * kMinutesPerDay;
+    return IsoDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + ":" + Pad2(inDay % 60) +
+           (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
+}
+
+// UTC date and time in the iCalendar form 20020621T023900Z.
+std::string IcsDateTime(const rtl::CivilDate &date, long utcMinute)
+{
+    const long dayShift = FloorDiv(utcMinute, kMinutesPerDay);
+    const long inDay = utcMinute - dayShift * kMinutesPerDay;
+    return CompactDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + Pad2(inDay % 60) + "00Z";
+}
+
+std::string JsonString(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            quoted += '\\';
+            quoted += char(ch);
+        } else if (ch < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", ch);
+            quoted += escape;
+        } else {
+            quoted += char(ch);
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string JsonNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// The three clocks of an event as the window shows them: UTC, SEČ and, on
+// the days it shows SELČ, SELČ; empty where there is none.
+std::array<std::string, 3> Clocks(const SunDay &day, const SunEvent &event)
+{
+    if (!event.utcMinute)
+        return {};
+    return {IsoDateTime(day.date, *event.utcMinute, 0), IsoDateTime(day.date, *event.utcMinute, 1),
+            day.summerTime ? IsoDateTime(day.date, *event.utcMinute, 2) : std::string()};
+}
+
+std::string JsonEvent(const SunDay &day, const SunEvent &event)
+{
+    if (!event.utcMinute)
+        return "null";
+    const auto clocks = Clocks(day, event);
+    return "{\"utc\": " + JsonString(clocks[0]) + ", \"cet\": " + JsonString(clocks[1]) +
+           ", \"cest\": " + (clocks[2].empty() ? "null" : JsonString(clocks[2])) + "}";
+}
+
+// Sentences for whatever does not happen on the day; empty when all does.
+std::string DayNote(const SunTable &table, const SunDay &day)
+{
+    std::string note;
+    auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
+    if (day.sunrise.none != NoEvent::None && day.sunrise.none == day.sunset.none) {
+        add(NoEventText(day.sunrise.none, -1));
+    } else {
+        if (day.sunrise.none != NoEvent::None)
+            add(NoEventText(day.sunrise.none, -1));
+        if (day.sunset.none != NoEvent::None)
+            add(NoEventText(day.sunset.none, -1));
+    }
+    if (table.withTwilight)
+        for (int i = 0; i < kTwilightCount; ++i)
+            if (day.twilight[i].none != NoEvent::None)
+                add(NoEventText(day.twilight[i].none, i));
+    return note;
+}
+
+// Short table cell of an event: its SEČ clock, or why there is none.
+std::string TsvCell(const SunDay &day, const SunEvent &event, bool twilight)
+{
+    if (event.utcMinute)
+        return ClockText(day.date, *event.utcMinute, 1);
+    if (twilight)
+        return "nenastáva";
+    return event.none == NoEvent::AlwaysAbove ? "nezapadá" : "nevychádza";
+}
+
+void WriteTsv(const SunTable &table, std::ostream &out)
+{
+    out << "dátum\tdeň\tdeň v roku\tvýchod SEČ\tzápad SEČ";
+    if (table.withTwilight)
+        for (const auto &kind : kTwilights)
+            out << '\t' << kind.shortName << " SEČ";
+    out << '\n';
+    for (const SunDay &day : table.days) {
+        out << day.date.day << '.' << day.date.month << '.' << day.date.year << '\t' << day.weekday << '\t'
+            << day.dayOfYear << '\t' << TsvCell(day, day.sunrise, false) << '\t' << TsvCell(day, day.sunset, false);
+        if (table.withTwilight)
+            for (const SunEvent &event : day.twilight)
+                out << '\t' << TsvCell(day, event, true);
+        out << '\n';
+    }
+}
+
+void WriteCsv(const SunTable &table, std::ostream &out)
+{
+    out << "date,weekday,day_of_year";
+    auto header = [&out](const std::string &key) { out << ',' << key << "_utc," << key << "_cet," << key << "_cest"; };
+    header("sunrise");
+    header("sunset");
+    if (table.withTwilight)
+        for (const auto &kind : kTwilights)
+            header(kind.key);
+    out << ",note\n";
+    auto csvField = [](const std::string &text) {
+        if (text.find_first_of(",\"\n") == std::string::npos)
+            return text;
+        std::string quoted = "\"";
+        for (char ch : text)
+            quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        return quoted + "\"";
+    };
+    for (const SunDay &day : table.days) {
+        out << IsoDate(day.date) << ',' << day.weekday << ',' << day.dayOfYear;
+        auto clocks = [&](const SunEvent &event) {
+            for (const std::string &clock : Clocks(day, event))
+                out << ',' << clock;
+        };
+        clocks(day.sunrise);
+        clocks(day.sunset);
+        if (table.withTwilight)
+            for (const SunEvent &event : day.twilight)
+                clocks(event);
+        out << ',' << csvField(DayNote(table, day)) << '\n';
+    }
+}
+
+void WriteJson(const SunTable &table, std::ostream &out)
+{
+    out << "{\n  \"place\": {\"name\": " << (table.placeName.empty() ? "null" : JsonString(table.placeName))
+        << ", \"latitude\": " << JsonNumber(table.latitude) << ", \"longitude\": " << JsonNumber(table.longitude)
+        << "},\n  \"year\": " << table.year << ",\n  \"accurate\": " << (table.accurate ? "true" : "false")
+        << ",\n  \"days\": [";
+    const char *separator = "\n";
+    for (const SunDay &day : table.days) {
+        out << separator << "    {\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
+            << ", \"day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
+            << ",\n     \"sunset\": " << JsonEvent(day, day.sunset);
+        if (table.withTwilight) {
+            out << ",\n     \"twilight\": {";
+            for (int i = 0; i < kTwilightCount; ++i)
+                out << (i ? ",\n                   " : "") << '"' << kTwilights[i].key
+                    << "\": " << JsonEvent(day, day.twilight[i]);
+            out << '}';
+        }
+        const std::string note = DayNote(table, day);
+        out << ",\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
+        separator = ",\n";
+    }
+    out << "\n  ]\n}\n";
+}
+
+// iCalendar content lines: CRLF, folded at 75 octets without splitting a
+// UTF-8 sequence.
+class IcsWriter {
+public:
+    explicit IcsWriter(std::ostream &out) : out_(out) {}
+
+    void Line(const std::string &line)
+    {
+        std::size_t start = 0, limit = 75;
+        while (line.size() - start > limit) {
+            std::size_t end = start + limit;
+            while (end > start && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+                --end;
+            out_ << line.substr(start, end - start) << "\r\n ";
+            start = end;
+            limit = 74;  // the leading blank counts
+        }
+        out_ << line.substr(start) << "\r\n";
+    }
+
+    static std::string Text(const std::string &text)
+    {
+        std::string escaped;
+        for (char ch : text) {
+            if (ch == '\\' || ch == ';' || ch == ',')
+                escaped += '\\';
+            if (ch == '\n') {
+                escaped += "\\n";
+                continue;
+            }
+            escaped += ch;
+        }
+        return escaped;
+    }
+
+    void Begin(const std::string &name)
+    {
+        Line("BEGIN:VCALENDAR");
+        Line("VERSION:2.0");
+        Line("PRODID:-//Torvik//torvik-calc " TORVIK_VERSION "//SK");
+        Line("CALSCALE:GREGORIAN");
+        Line("METHOD:PUBLISH");
+        Line("X-WR-CALNAME:" + Text(name));
+    }
+
+    void End() { Line("END:VCALENDAR"); }
+
+    // When the file was made: SOURCE_DATE_EPOCH for reproducible output,
+    // else now.
+    static std::string Stamp()
+    {
+        std::time_t now = std::time(nullptr);
+        if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+            char *end = nullptr;
+            const long long value = std::strtoll(epoch, &end, 10);
+            if (end && *end == '\0' && end != epoch)
+                now = static_cast<std::time_t>(value);
+        }
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+        return text;
+    }
+
+private:
+    std::ostream &out_;
+};
+
+std::string PlaceDescription(const SunTable &table)
+{
+    const std::string coordinates = JsonNumber(table.latitude) + " s.z.š., " + JsonNumber(table.longitude) + " v.z.d.";
+    return table.placeName.empty() ? coordinates : table.placeName + " (" + coordinates + ")";
+}
+
+void WriteSunIcs(const SunTable &table, std::ostream &out)
+{
+    IcsWriter ics(out);
+    const std::string stamp = IcsWriter::Stamp();
+    const std::string place = PlaceDescription(table);
+    ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
+        if (!ev.utcMinute)
+            return;
+        const long minute = *ev.utcMinute;
+        const std::string local = day.summerTime ? ClockText(day.date, minute, 2) + " SELČ"
+                                                 : ClockText(day.date, minute, 1) + " SEČ";
+        std::string clocks = ClockText(day.date, minute, 0) + " UTC, " + ClockText(day.date, minute, 1) + " SEČ";
+        if (day.summerTime)
+            clocks += ", " + ClockText(day.date, minute, 2) + " SELČ";
+        ics.Line("BEGIN:VEVENT");
+        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey +
+                 (table.accurate ? "-presne" : "") + "@torvik.example.com");
+        ics.Line("DTSTAMP:" + stamp);
+        ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
+        ics.Line("SUMMARY:" + IcsWriter::Text(what + " " + local));
+        ics.Line("DESCRIPTION:" + IcsWriter::Text(what + ", " + place + ": " + clocks));
+        ics.Line("LOCATION:" + IcsWriter::Text(place));
+        ics.Line("GEO:" + JsonNumber(table.latitude) + ";" + JsonNumber(table.longitude));
+        ics.Line("TRANSP:TRANSPARENT");
+        ics.Line("END:VEVENT");
+    };
+    for (const SunDay &day : table.days) {
+        if (table.withTwilight)
+            for (int i = 0; i < 3; ++i)
+                event(day, day.twilight[i], kTwilights[i].name, kTwilights[i].key);
+        event(day, day.sunrise, "Východ Slnka", "vychod");
+        event(day, day.sunset, "Západ Slnka", "zapad");
+        if (table.withTwilight)
+            for (int i = 3; i < kTwilightCount; ++i)
+                event(day, day.twilight[i], kTwilights[i].name, kTwilights[i].key);
+    }
+    ics.End();
+}
+
+int DayOfYear(const rtl::CivilDate &date)
+{
+    using namespace std::chrono;
+    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
+    const sys_days first{year{date.year} / January / 1};
+    return int((day - first).count()) + 1;
+}
+
+} // namespace
+
+std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset)
+{
+    const long minute = utcMinute + offset * 60;
+    const long dayShift = FloorDiv(minute, kMinutesPerDay);
+    const long inDay = minute - dayShift * kMinutesPerDay;
+    std::string text = std::to_string(inDay / 60) + ":" + Pad2(inDay % 60);
+    if (dayShift != 0) {
+        const rtl::CivilDate other = AddDays(date, dayShift);
+        text += " (" + std::to_string(other.day) + "." + std::to_string(other.month) + ".)";
+    }
+    return text;
+}
+
+std::string NoEventText(NoEvent none, int twilight)
+{
+    if (twilight < 0)
+        return none == NoEvent::AlwaysAbove ? "Slnko v tento deň nezapadá" : "Slnko v tento deň nevychádza";
+    const TwilightKind &kind = kTwilights[twilight];
+    const std::string depth = std::to_string(kind.depth) + "°";
+    return std::string(kind.name) + " v tento deň nenastáva: " +
+           (none == NoEvent::AlwaysAbove ? "Slnko neklesne viac ako " + depth + " pod horizont"
+                                         : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
+}
+
+void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
+{
+    switch (format) {
+    case Format::Tsv: WriteTsv(table, out); break;
+    case Format::Csv: WriteCsv(table, out); break;
+    case Format::Json: WriteJson(table, out); break;
+    case Format::Ics: WriteSunIcs(table, out); break;
+    }
+}
+
+void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out)
+{
+    switch (format) {
+    case Format::Tsv:
+        for (const EasterRow &row : rows)
+            out << row.year << '\t' << row.text << '\n';
+        break;
+    case Format::Csv:
+        out << "year,date,weekday,day_of_year,text\n";
+        for (const EasterRow &row : rows)
+            out << row.year << ',' << IsoDate(row.date) << ",nedeľa," << DayOfYear(row.date) << ',' << row.text
+                << '\n';
+        break;
+    case Format::Json: {
+        out << "{\n  \"easter\": [";
+        const char *separator = "\n";
+        for (const EasterRow &row : rows) {
+            out << separator << "    {\"year\": " << row.year << ", \"date\": \"" << IsoDate(row.date)
+                << "\", \"weekday\": \"nedeľa\", \"day_of_year\": " << DayOfYear(row.date)
+                << ", \"text\": " << JsonString(row.text) << '}';
+            separator = ",\n";
+        }
+        out << "\n  ]\n}\n";
+        break;
+    }
+    case Format::Ics: {
+        IcsWriter ics(out);
+        const std::string stamp = IcsWriter::Stamp();
+        ics.Begin("Veľkonočná nedeľa");
+        for (const EasterRow &row : rows) {
+            ics.Line("BEGIN:VEVENT");
+            ics.Line("UID:" + CompactDate(row.date) + "-velkonocna-nedela@torvik.example.com");
+            ics.Line("DTSTAMP:" + stamp);
+            ics.Line("DTSTART;VALUE=DATE:" + CompactDate(row.date));
+            ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(row.date, 1)));
+            ics.Line("SUMMARY:Veľkonočná nedeľa");
+            ics.Line("DESCRIPTION:" + IcsWriter::Text("V roku " + std::to_string(row.year) +
+                                                      " veľkonočná nedeľa vychádza na " + row.text + "."));
+            ics.Line("TRANSP:TRANSPARENT");
+            ics.Line("END:VEVENT");
+        }
+        ics.End();
+        break;
+    }
+    }
+}
+
+} // namespace torvik

@@ -1,0 +1,77 @@
+// torvik-calc's tables: a year of sunrises and sunsets, and a range of Easter
+// Sundays, written as tab-separated text, CSV, JSON or iCalendar.
+#pragma once
+
+#include "rtl/civil_date.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+enum class Format { Tsv, Csv, Json, Ics };
+
+/// Why an event has no time on a day: the Sun stays above, or below, the
+/// altitude that defines it all day long.
+enum class NoEvent { None, AlwaysAbove, AlwaysBelow };
+
+/// One event of a day: its time in whole minutes from 0 h UTC of the day's
+/// date (it may fall on the day before or after, far from Central Europe),
+/// or the reason why there is none.
+struct SunEvent {
+    std::optional<long> utcMinute;
+    NoEvent none = NoEvent::None;
+};
+
+/// The twilight boundaries in the order of the day: astronomical, nautical and
+/// civil dawn begin; civil, nautical and astronomical dusk end.
+inline constexpr int kTwilightCount = 6;
+
+struct TwilightKind {
+    const char *key;          // CSV and JSON name
+    const char *name;         // as the theory window names the twilights
+    const char *shortName;    // its table column
+    int depth;                // degrees of the Sun below the horizon
+};
+extern const std::array<TwilightKind, kTwilightCount> kTwilights;
+
+struct SunDay {
+    rtl::CivilDate date;
+    std::string weekday;      // Slovak name, as the window shows it
+    int dayOfYear = 0;        // as the window counts it
+    bool summerTime = false;  // the window shows SELČ on this day
+    SunEvent sunrise, sunset;
+    std::array<SunEvent, kTwilightCount> twilight;
+};
+
+struct SunTable {
+    std::string placeName;    // a town's name; empty for typed coordinates
+    std::string placeKey;     // stable ASCII key of the place, for UIDs
+    double latitude = 0, longitude = 0;
+    int year = 0;
+    bool accurate = false;    // computed by the astronomy library
+    bool withTwilight = false;
+    std::vector<SunDay> days;
+};
+
+struct EasterRow {
+    int year = 0;
+    rtl::CivilDate date;
+    std::string text;         // the result window's second line, "31. marca"
+};
+
+/// Clock text H:MM in UTC shifted by `offset` hours, with the date D.M.
+/// appended when the event falls on another day than `date`.
+std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);
+
+/// The words that stand for a missing rise or set, or a twilight that does
+/// not happen (`twilight` -1 for rise and set).
+std::string NoEventText(NoEvent none, int twilight);
+
+void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
+void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);
+
+} // namespace torvik

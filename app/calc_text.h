@@ -1,0 +1,24 @@
+// Texts of the command line: checking and quoting what the user typed, and
+// matching town names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+/// True for valid UTF-8 without control characters (C0, DEL, C1).
+bool IsPrintableUtf8(std::string_view text);
+
+/// The text made safe to show: printable UTF-8 as it is; a backslash, control
+/// characters, invisible format characters and bytes that are not UTF-8 as
+/// escapes (\\, \n, \t, \xNN for a byte or an ASCII control, \u{NNNN} above).
+std::string Printable(std::string_view text);
+
+/// Lower-case ASCII with the Slovak diacritics of the town names removed.
+std::string FoldName(std::string_view text);
+
+/// A stable ASCII key of typed coordinates, such as 48.660000n19.140000e.
+std::string CoordinateKey(double latitude, double longitude);
+
+} // namespace torvik
