@@ -34,3 +34,12 @@ message(STATUS "installed layout complete")
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_probe.cmake)
 torvik_run_probe(${STAGE} ${APP_ID} ${PROBE_DIR})
+
+# The installed desktop entry, metainfo and icons fit together.
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate-tree --pedantic --no-net ${STAGE}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT status EQUAL 0 OR log MATCHES "[EWIP]: ")
+    message(FATAL_ERROR "appstreamcli validate-tree:\n${log}")
+  endif()
+endif()
