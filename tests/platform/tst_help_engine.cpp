@@ -79,6 +79,7 @@ private slots:
     {
         // The standard data folders come from the environment, so the list
         // below is all there is: nothing else, and no path fixed at build time.
+        // The last data folder repeats the installation's, which is listed once.
         const QDir root(tmp.path());
         QVERIFY(root.mkpath(QStringLiteral("xdg-b/torvik")));
         WriteFile(root.filePath(QStringLiteral("xdg-b/torvik/Xdg.hlp")), "<p>xdg</p>");
