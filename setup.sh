@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian   # checks of the desktop files and the .deb
   python3-icalendar python3-astral libnova-dev
 )
 # The screen-reader check runs the program on its own X display and reads it

@@ -12,6 +12,10 @@ int main(int argc, char **argv)
     platform::Application app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(ui::WindowFont());
+    // One application id everywhere: the Wayland app id (the desktop entry's
+    // name) and the X11 window class (Qt takes it from the application name),
+    // so a dock puts the window under its launcher.
+    QCoreApplication::setApplicationName(QStringLiteral("sk.torvik.torvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("sk.torvik.torvik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
     app.setTitle(QStringLiteral(" Torvik"));

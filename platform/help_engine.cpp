@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -32,10 +33,14 @@ bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
 
 QStringList DefaultHelpFolders()
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef TORVIK_HELP_DATA_DIR
-    folders << QStringLiteral(TORVIK_HELP_DATA_DIR);
-#endif
+    // Found from where the program lies, so an installation works under any
+    // prefix, the build tree included; nothing absolute is fixed at build time.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QStringList folders{programFolder.path(),
+                        QDir::cleanPath(programFolder.filePath(QStringLiteral(TORVIK_DATA_DIR_FROM_BIN)))};
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(data).filePath(QStringLiteral("torvik"));
+    folders.removeDuplicates();
     return folders;
 }
 

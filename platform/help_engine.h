@@ -27,8 +27,10 @@ public:
 };
 
 // The folders searched for a help file, in order: the program's own folder
-// (QCoreApplication::applicationDirPath()), then the installed data folder
-// (<datadir>/torvik of the build's install prefix).
+// (QCoreApplication::applicationDirPath()), the installation's data folder
+// found from there (../share/torvik beside bin/), then "torvik" in each of
+// the standard data folders (QStandardPaths::GenericDataLocation: the XDG
+// data home and data dirs). No duplicates.
 QStringList DefaultHelpFolders();
 
 // The full path of the help file `name` in the first of `folders` that holds

@@ -1,21 +1,27 @@
 #!/usr/bin/python3
-"""Export the program icon from its XPM source to PNGs for the desktop icon theme.
+"""Export the program icon to PNGs for the desktop icon theme.
 
-Writes res/icons/torvik-32.png and nearest-neighbour enlargements to 64, 128 and
-256 pixels, as palette PNGs with the XPM's own 16 colours, in the XPM's order
-(no smoothing, so the pixel art stays crisp at every size). Needs python3-pil.
+res/icons/torvik-32.png is the 32 x 32 pixel picture itself, taken from
+res/icons/torvik.xpm as a palette PNG with the XPM's own 16 colours, in the
+XPM's order. The larger sizes (48, 64, 128 and 256 pixels) are drawn from the
+scalable icon res/icons/torvik.svg, which shows the same picture, so they are
+smooth rather than enlarged blocks. Needs python3-pil and rsvg-convert
+(librsvg2-bin).
 
 Usage: tools/export_icons.py   (from anywhere; paths are relative to the repository)
 """
 import pathlib
 import re
+import shutil
+import subprocess
 import sys
 
 from PIL import Image
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-SOURCE = ROOT / "res/icons/torvik.xpm"
-SIZES = (32, 64, 128, 256)
+PIXEL_SOURCE = ROOT / "res/icons/torvik.xpm"
+SCALABLE_SOURCE = ROOT / "res/icons/torvik.svg"
+DRAWN_SIZES = (48, 64, 128, 256)
 
 
 def read_xpm(path: pathlib.Path) -> Image.Image:
@@ -45,13 +51,21 @@ def read_xpm(path: pathlib.Path) -> Image.Image:
 
 
 def main() -> int:
-    icon = read_xpm(SOURCE)
+    rsvg = shutil.which("rsvg-convert")
+    if not rsvg:
+        sys.exit("rsvg-convert not found: apt-get install librsvg2-bin")
+
+    icon = read_xpm(PIXEL_SOURCE)
     if icon.size != (32, 32):
-        sys.exit(f"{SOURCE}: expected 32 x 32 pixels, found {icon.size}")
-    for size in SIZES:
+        sys.exit(f"{PIXEL_SOURCE}: expected 32 x 32 pixels, found {icon.size}")
+    out = ROOT / "res/icons/torvik-32.png"
+    icon.save(out, optimize=False)
+    print(f"wrote {out.relative_to(ROOT)}")
+
+    for size in DRAWN_SIZES:
         out = ROOT / f"res/icons/torvik-{size}.png"
-        # NEAREST keeps every source pixel a solid square block.
-        icon.resize((size, size), Image.NEAREST).save(out, optimize=False)
+        subprocess.run([rsvg, "--width", str(size), "--height", str(size),
+                        "--output", str(out), str(SCALABLE_SOURCE)], check=True)
         print(f"wrote {out.relative_to(ROOT)}")
     return 0
 

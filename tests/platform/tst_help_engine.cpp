@@ -23,6 +23,28 @@ void WriteFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// Sets an environment variable for one scope and puts the old value back.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char *name, const QString &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvironmentScope()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
 int VisibleViewers()
 {
     int n = 0;
@@ -55,13 +77,29 @@ private slots:
 
     void defaultFolders()
     {
+        // The standard data folders come from the environment, so the list
+        // below is all there is: nothing else, and no path fixed at build time.
+        // The last data folder repeats the installation's, which is listed once.
+        const QDir root(tmp.path());
+        QVERIFY(root.mkpath(QStringLiteral("xdg-b/torvik")));
+        WriteFile(root.filePath(QStringLiteral("xdg-b/torvik/Xdg.hlp")), "<p>xdg</p>");
+        const QString appDir = QCoreApplication::applicationDirPath();
+        const QString installed = QDir::cleanPath(appDir + QStringLiteral("/../share/torvik"));
+        EnvironmentScope home("XDG_DATA_HOME", root.filePath(QStringLiteral("xdg-home")));
+        EnvironmentScope dirs("XDG_DATA_DIRS", root.filePath(QStringLiteral("xdg-a")) + QLatin1Char(':')
+                                                   + root.filePath(QStringLiteral("xdg-b")) + QLatin1Char(':')
+                                                   + QDir::cleanPath(appDir + QStringLiteral("/../share")));
+
         const QStringList defaults = platform::DefaultHelpFolders();
-        QCOMPARE(defaults.size(), 2);
-        QCOMPARE(defaults[0], QCoreApplication::applicationDirPath());
-        QVERIFY2(defaults[1].endsWith(QStringLiteral("/torvik")), qPrintable(defaults[1]));
+        QCOMPARE(defaults, (QStringList{appDir, installed,
+                                        root.filePath(QStringLiteral("xdg-home/torvik")),
+                                        root.filePath(QStringLiteral("xdg-a/torvik")),
+                                        root.filePath(QStringLiteral("xdg-b/torvik"))}));
         // The build puts the real file next to this program.
         QCOMPARE(platform::FindHelpFile(QStringLiteral("Torvik.hlp"), defaults),
-                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Torvik.hlp")));
+                 QDir(appDir).filePath(QStringLiteral("Torvik.hlp")));
+        QCOMPARE(platform::FindHelpFile(QStringLiteral("Xdg.hlp"), defaults),
+                 root.filePath(QStringLiteral("xdg-b/torvik/Xdg.hlp")));
     }
 
     void findHelpFile_data()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Takes the screenshots that the AppStream metainfo shows, from the real
+# program under a virtual X server with a window manager, on a fixed day
+# (21 June 2002, so the pictures do not change with the date):
+#   res/screenshots/main-window.png      sunrise and sunset at Sliač
+#   res/screenshots/map-of-slovakia.png  the map of Slovakia
+#   res/screenshots/easter-sunday.png    the Easter Sunday of 2002
+# Needs xvfb, openbox, xdotool, imagemagick and faketime; run it after a
+# build. Usage: tools/take_screenshots.sh [path/to/torvik]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+program=${1:-$root/build/app/torvik}
+out=$root/res/screenshots
+
+missing=()
+for tool in Xvfb openbox xdotool import faketime; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "missing: ${missing[*]} (apt-get install xvfb openbox xdotool imagemagick faketime)" >&2
+  exit 1
+fi
+[ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display")
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# The window of the given title, once it is shown.
+window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
+# The window with its frame, as the user sees it.
+shoot() {
+  sleep 0.5
+  import -window "$1" -frame "$work/shot.png"
+  convert "$work/shot.png" -strip "$out/$2"
+  echo "wrote res/screenshots/$2"
+}
+
+# The Slovak date format and today's date fixed; the monotonic clock is left
+# alone, so Qt's timers keep running.
+FAKETIME_DONT_FAKE_MONOTONIC=1 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+  faketime '2002-06-21 10:00:00' "$program" >"$work/torvik.log" 2>&1 &
+pids+=($!)
+mkdir -p "$out"
+
+main=$(window " Torvik")
+xdotool windowactivate --sync "$main"
+# "Vypočítať" (232, 72, 121 x 33 in the form) with Sliač chosen at start-up.
+xdotool mousemove --window "$main" 292 110 click 1
+shoot "$main" main-window.png
+
+xdotool key --window "$main" alt+s s
+map=$(window " Mapa Slovenska")
+shoot "$map" map-of-slovakia.png
+xdotool windowclose "$map" 2>/dev/null || xdotool key --window "$map" alt+F4
+
+xdotool windowactivate --sync "$main"
+xdotool key --window "$main" alt+s v
+dialog=$(window " Výpočet veľkonočnej nedele")
+# OK (48, 96, 75 x 25) with the year 2002 in the box.
+xdotool mousemove --window "$dialog" 85 108 click 1
+result=$(window " Veľkonočná nedeľa")
+shoot "$result" easter-sunday.png
