@@ -18,6 +18,11 @@ using ui_testing::WhileModal;
 
 namespace {
 
+// A hint shows once the input that moved the mouse is handled. Qt Test
+// tries a failed wait again for twice as long, so a wrong hint is reported
+// in 3 s, well within the time limit of the whole test function.
+constexpr int kHintWait = 1000;
+
 struct TextRow {
     const char *name;
     QString text;
@@ -104,10 +109,13 @@ class TestWindowTexts : public QObject {
     {
         const bool toButton = hint.isEmpty();
         QTest::mouseMove(Child<QWidget>(mainWindow(), toButton ? "btnVypocitat" : "Label3"));
-        QTRY_COMPARE(statusText(), toButton ? QString(" Vypočítať východ a západ Slnka v zadanej lokalite") : QString());
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(),
+                                  toButton ? QString(" Vypočítať východ a západ Slnka v zadanej lokalite") : QString(),
+                                  kHintWait);
         QTest::mouseMove(Child<QWidget>(mainWindow(), name), at);
-        QTRY_VERIFY2(statusText() == hint,
-                     qPrintable(QString("%1: \"%2\", expected \"%3\"").arg(name, statusText(), hint)));
+        QTRY_VERIFY2_WITH_TIMEOUT(statusText() == hint,
+                                  qPrintable(QString("%1: \"%2\", expected \"%3\"").arg(name, statusText(), hint)),
+                                  kHintWait);
     }
 
     // Types a whole new text into the focused box of the main window.
@@ -218,7 +226,8 @@ private slots:
                 if (action->isSeparator())
                     continue;
                 menu->setActiveAction(action);
-                QTRY_VERIFY2(statusText() == m.hints[i], qPrintable(m.items[i] + ": \"" + statusText() + "\""));
+                QTRY_VERIFY2_WITH_TIMEOUT(statusText() == m.hints[i],
+                                          qPrintable(m.items[i] + ": \"" + statusText() + "\""), kHintWait);
             }
             menu->close();
             QTRY_VERIFY(!menu->isVisible());
