@@ -58,6 +58,7 @@ private:
     void WireHandlers();
     void UpdatePlaceTabStops();
     void OpenDateCalendar();
+    void StepDateField(int step);
     static void ShowModal(QWidget *window);
     static void ShowMap(QWidget *window);
 

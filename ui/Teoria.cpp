@@ -36,6 +36,7 @@ TfrmTeoria::TfrmTeoria(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui::IgnoreEscape(this);
     setFixedSize(kClientWidth, kClientHeight);
     ui::CentreAtFirstShowing(this);
+    ui::ClearWindowIcon(this);
     ui.OKBtn->setFocus();
 
     connect(ui.OKBtn, &QPushButton::clicked, this, platform::Handler(this, &TfrmTeoria::OKBtnClick));

@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
+#include "platform/modal_window.h"
 
 namespace {
 
@@ -48,6 +49,6 @@ void TfrmVypis::SetLine2(const std::string &text)
     ui.Label2->adjustSize();
 }
 
-void TfrmVypis::ShowModal() { exec(); }
+void TfrmVypis::ShowModal() { platform::ExecModal(*this); }
 
 void TfrmVypis::btnOKClick() { close(); }
