@@ -111,6 +111,8 @@ private slots:
     void mainWindowCentredAtStartUp()
     {
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))   // a window manager framed it
+            QTRY_VERIFY(mainWindow()->frameGeometry().top() < mainWindow()->geometry().top());
         QTRY_COMPARE(mainWindow()->frameGeometry().topLeft(), ScreenCentred(mainWindow()));
     }
 
