@@ -16,6 +16,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
+  xvfb openbox
 )
 
 sudo=()

@@ -8,7 +8,6 @@
 #include "platform/modal_window.h"
 #include "rtl/civil_date.h"
 
-#include <QCalendarWidget>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLocale>
@@ -83,10 +82,8 @@ void TfrmTorvik::LayOut()
     ui.StatusBar1->setPalette(palette);
 
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
-    // The drop-down calendar is a window of its own and would take the
-    // default locale rather than the picker's.
+    // Its drop-down calendar speaks the same language.
     ui.DateTimePicker1->setLocale(DatePickerLocale());
-    ui.DateTimePicker1->calendarWidget()->setLocale(DatePickerLocale());
     // Labels size themselves to their text, growing from their left edge.
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5,
                           ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10})
