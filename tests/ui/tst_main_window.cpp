@@ -4,6 +4,8 @@
 #include "rtl/fp_error.h"
 
 #include <QCalendarWidget>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QMenu>
@@ -474,6 +476,57 @@ private slots:
         platform::App()->run();
         QVERIFY(!window->isVisible());
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", 2, 0}}));
+    }
+
+    // The help's list of messages is what the program says: every box that
+    // bad input brings up is listed, and nothing else is.
+    void helpListsTheMessagesShown()
+    {
+        QFile file(QStringLiteral(TORVIK_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        const qsizetype start = help.indexOf(QLatin1String("name=\"hlasenia\""));
+        QVERIFY(start >= 0);
+        const QString section = help.mid(start, help.indexOf(QLatin1String("<h2>"), start) - start);
+        QStringList listed;
+        static const QRegularExpression item(QStringLiteral("<li><b>(.*?)</b>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        for (const QRegularExpressionMatch &m : item.globalMatch(section))
+            listed << m.captured(1).simplified();
+        QVERIFY(!listed.isEmpty());
+
+        // What the boxes say: a text that is no number, a number too large
+        // for the program, coordinates out of range; the year dialog's
+        // message is the Easter tests' matter.
+        ModalAnswerer answerer;
+        chooseOtherPlace();
+        type("txtSZS", "1e39");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtSZS", "48.x");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtSZS", "48.66");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtVZD", "1e39");
+        QTest::keyClick(box("txtVZD"), Qt::Key_Tab);
+        type("txtVZD", "40");
+        clickCalculate();
+        QCOMPARE(answerer.count(), 4);
+        QStringList said{QStringLiteral("Rok zadajte v rozsahu: 1600 - 2100")};
+        for (const auto &seen : answerer.seen())
+            said << seen.text;
+
+        // A listed text ending in "..." stands for every message it begins.
+        const auto matches = [](const QString &entry, const QString &message) {
+            return entry.endsWith(QLatin1String("..."))
+                     ? message.startsWith(entry.chopped(3).trimmed())
+                     : message == entry;
+        };
+        for (const QString &entry : listed)
+            QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString &m) { return matches(entry, m); }),
+                     qPrintable(QStringLiteral("listed but never shown: ") + entry));
+        for (const QString &message : said)
+            QVERIFY2(std::any_of(listed.begin(), listed.end(), [&](const QString &e) { return matches(e, message); }),
+                     qPrintable(QStringLiteral("shown but not listed: ") + message));
     }
 
     void escapedErrorIsReported()
