@@ -18,10 +18,11 @@ packages=(
   desktop-file-utils appstream lintian   # checks of the desktop files and the .deb
   python3-icalendar python3-astral libnova-dev
 )
-# The screen-reader check runs the program on its own X display and reads it
+# Some window tests run on a real X server (Xvfb), with a window manager
+# (openbox) and without one; the screen-reader check reads the program
 # through the AT-SPI bus.
 if [ "$action" = test ]; then
-  packages+=(xvfb dbus-x11 at-spi2-core python3-pyatspi)
+  packages+=(xvfb openbox dbus-x11 at-spi2-core python3-pyatspi)
 fi
 
 sudo=()

@@ -3,13 +3,13 @@
 #include "platform/error_report.h"
 #include "platform/exit_event.h"
 #include "platform/help_engine.h"
+#include "platform/message_box.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QStatusTipEvent>
@@ -140,9 +140,7 @@ void Application::messageBox(const QString &text, const QString &caption)
         parent = activeWindow();
     if (!parent && mainWindow_ && mainWindow_->isVisible())
         parent = mainWindow_;
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageBox(parent, text, caption);
 }
 
 void Application::showException(const std::exception &error)

@@ -2,11 +2,11 @@
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/message_box.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -166,9 +166,7 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
 
 void ViewerHelpEngine::report(QWidget *owner, const QString &text) const
 {
-    QMessageBox box(QMessageBox::Critical, kViewerCaption, text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageBox(owner, text, kViewerCaption);
 }
 
 } // namespace platform

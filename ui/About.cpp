@@ -46,6 +46,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui::IgnoreEscape(this);
     setFixedSize(kClientWidth, kClientHeight);
     ui::CentreAtFirstShowing(this);
+    ui::ClearWindowIcon(this);
     ui.OKButton->setFocus();
 
     connect(ui.OKButton, &QPushButton::clicked, this, platform::Handler(this, &TfrmAbout::OKButtonClick));

@@ -1,15 +1,17 @@
 #include "SUN_Unit1.h"
 
+#include "form_support.h"
+#include "group_box_style.h"
 #include "legacy_font.h"
 #include "platform/application.h"
 #include "platform/exit_event.h"
+#include "platform/modal_window.h"
 #include "rtl/civil_date.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -22,14 +24,19 @@ constexpr int kNapovedaHelpContext = 1000;
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// The system's short date format, with the year always in four digits:
-// a two-digit year would make earlier centuries unreachable.
+// The user's regional settings; without any (the C locale) the program's
+// own Slovak ones.
+QLocale DatePickerLocale()
+{
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::Slovak, QLocale::Slovakia) : system;
+}
+
+// The short date format, with the year always in four digits: a two-digit
+// year would make earlier centuries unreachable.
 QString ShortDateFormat()
 {
-    // Without regional settings (the C locale) the program's own Slovak ones.
-    const QLocale system = QLocale::system();
-    const QLocale locale = system.language() == QLocale::C ? QLocale(QLocale::Slovak, QLocale::Slovakia) : system;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString format = DatePickerLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
@@ -75,6 +82,8 @@ void TfrmTorvik::LayOut()
     ui.StatusBar1->setPalette(palette);
 
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
+    // Its drop-down calendar speaks the same language.
+    ui.DateTimePicker1->setLocale(DatePickerLocale());
     // Labels size themselves to their text, growing from their left edge.
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5,
                           ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10})
@@ -97,16 +106,13 @@ void TfrmTorvik::LayOut()
     }
     for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox1, ui.StatusBar1})
         w->setFocusPolicy(Qt::NoFocus);
+    ui::UseClassicGroupBox(ui.GroupBox1);
     UpdatePlaceTabStops();
     ui.DateTimePicker1->setFocus();
     SetUpScreenReader();
 
-    // Centred on the screen at the first showing.
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + std::max(0, (area.width() - width()) / 2),
-             area.top() + std::max(0, (area.height() - height()) / 2));
-    }
+    // Centred on the screen, frame included, at the first showing.
+    ui::CentreAtFirstShowing(this);
 }
 
 void TfrmTorvik::WireHandlers()
@@ -205,7 +211,7 @@ void TfrmTorvik::mnuVelkaNocClick() { ShowModal(windows_.frmVelkaNoc); }
 void TfrmTorvik::ShowModal(QWidget *window)
 {
     if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->exec();
+        platform::ExecModal(*dialog);
 }
 
 // A map window comes to the front; a minimised one stays minimised.
@@ -224,17 +230,44 @@ void TfrmTorvik::ShowMap(QWidget *window)
 
 bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
 {
-    // Alt+Down and F4 open the date picker's calendar, as on other systems.
     if (watched == ui.DateTimePicker1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
-        const bool f4 = key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        // Alt+Down and F4 open the date picker's calendar, as on other systems.
+        const bool altDown = key->key() == Qt::Key_Down && (modifiers & Qt::AltModifier);
+        const bool f4 = key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier;
         if (altDown || f4) {
             OpenDateCalendar();
             return true;
         }
+        // The picker is one tab stop: Tab and Shift+Tab leave it at once
+        // (QDateEdit would walk its fields first); the arrow keys move
+        // between its fields instead.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+                return QMainWindow::eventFilter(watched, event);
+            const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+            focusNextPrevChild(forward);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && modifiers == Qt::NoModifier) {
+            StepDateField(key->key() == Qt::Key_Right ? 1 : -1);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Selects the next (`step` 1) or previous (-1) field of the date picker,
+// from the last field round to the first and back.
+void TfrmTorvik::StepDateField(int step)
+{
+    QDateEdit *edit = ui.DateTimePicker1;
+    const int count = edit->sectionCount();
+    if (count == 0)
+        return;
+    const int index = (edit->currentSectionIndex() + step + count) % count;
+    edit->setSelectedSection(edit->sectionAt(index));
 }
 
 // QDateEdit opens its calendar only on a press on its arrow: press there.

@@ -65,6 +65,7 @@ private:
     void WireHandlers();
     void UpdatePlaceTabStops();
     void OpenDateCalendar();
+    void StepDateField(int step);
     static void ShowModal(QWidget *window);
     static void ShowMap(QWidget *window);
 

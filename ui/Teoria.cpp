@@ -37,6 +37,7 @@ TfrmTeoria::TfrmTeoria(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui::IgnoreEscape(this);
     setFixedSize(kClientWidth, kClientHeight);
     ui::CentreAtFirstShowing(this);
+    ui::ClearWindowIcon(this);
     ui.OKBtn->setFocus();
     // The paragraphs are declared out of their order on screen.
     ui::ReadInVisualOrder(this);

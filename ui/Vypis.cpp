@@ -4,6 +4,7 @@
 #include "legacy_font.h"
 #include "platform/application.h"
 #include "screen_reader.h"
+#include "platform/modal_window.h"
 
 namespace {
 
@@ -59,6 +60,6 @@ void TfrmVypis::DescribeByLines()
     setAccessibleDescription(ui.Label1->text() + QLatin1Char('\n') + ui.Label2->text());
 }
 
-void TfrmVypis::ShowModal() { exec(); }
+void TfrmVypis::ShowModal() { platform::ExecModal(*this); }
 
 void TfrmVypis::btnOKClick() { close(); }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -59,27 +62,41 @@ private:
     QPushButton *button_;
 };
 
-// The frame that the window system adds around `window`; before a window is
-// first shown Qt does not know its frame yet, so borrow that of a window
-// that is on screen (the dialogs have the same kind of title bar).
-QSize FrameExtra(const QWidget *window)
+// The frame that the window system has put around `window`, as margins
+// around its client area; none before the window is mapped.
+QMargins FrameMargins(const QWidget *window)
 {
-    QSize extra = window->frameGeometry().size() - window->geometry().size();
-    if (!extra.isNull())
-        return extra;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Before a window is first shown Qt does not know its frame yet, so borrow
+// that of a window that is on screen (all of the program's windows have the
+// same kind of title bar).
+QMargins ExpectedFrameMargins(const QWidget *window)
+{
+    QMargins margins = FrameMargins(window);
+    if (!margins.isNull())
+        return margins;
     for (const QWidget *other : QApplication::topLevelWidgets()) {
         if (other != window && other->isVisible()) {
-            extra = other->frameGeometry().size() - other->geometry().size();
-            if (!extra.isNull())
-                return extra;
+            margins = FrameMargins(other);
+            if (!margins.isNull())
+                return margins;
         }
     }
-    return QSize(0, 0);
+    return {};
 }
 
 // Centres the window while its first Show event is delivered, before it is
-// mapped, so it never appears elsewhere. Moving sets WA_Moved, which also
-// stops QDialog from centring it over another window on later showings.
+// mapped, so it appears in place. Moving sets WA_Moved, which also stops
+// QDialog from centring it over another window on later showings. Once the
+// window is exposed the window manager has given it its frame; where that
+// differs from the one assumed, the window is centred again by its real
+// outer size. Without a window manager there is no frame, and the first
+// placement stands.
 class CentreFilter : public QObject {
 public:
     explicit CentreFilter(QWidget *window) : QObject(window), window_(window) {}
@@ -89,19 +106,54 @@ protected:
     {
         if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous()) {
             window_->removeEventFilter(this);
+            assumed_ = ExpectedFrameMargins(window_);
+            centre(assumed_);
+            if (QWindow *handle = window_->windowHandle())
+                handle->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose
+                   && window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
             deleteLater();
-            if (const QScreen *screen = window_->screen()) {
-                const QRect area = screen->geometry();
-                const QSize outer = window_->size() + FrameExtra(window_);
-                window_->move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                              area.top() + std::max(0, (area.height() - outer.height()) / 2));
-            }
+            const QMargins given = FrameMargins(window_);
+            if (given != assumed_)
+                centre(given);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Puts the frame's top-left corner at the centring position for a frame
+    // of `margins`. QWidget::move places the frame where Qt knows it and the
+    // client area where it does not yet.
+    void centre(const QMargins &margins)
+    {
+        const QScreen *screen = window_->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const QSize outer = window_->size().grownBy(margins);
+        const QPoint frame(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                           area.top() + std::max(0, (area.height() - outer.height()) / 2));
+        const QMargins known = FrameMargins(window_);
+        window_->move(frame + QPoint(margins.left() - known.left(), margins.top() - known.top()));
+    }
+
     QWidget *window_;
+    QMargins assumed_;
+};
+
+// An icon with no pictures. A null QIcon would not do: a window without an
+// icon of its own shows the application's.
+class NoPictureIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new NoPictureIconEngine; }
+    QString key() const override { return QStringLiteral("torvik-no-picture"); }
 };
 
 } // namespace
@@ -121,6 +173,11 @@ void PressWithEnterWhenFocused(QPushButton *button)
 void CentreAtFirstShowing(QWidget *window)
 {
     window->installEventFilter(new CentreFilter(window));
+}
+
+void ClearWindowIcon(QWidget *window)
+{
+    window->setWindowIcon(QIcon(new NoPictureIconEngine));
 }
 
 } // namespace ui

@@ -31,7 +31,14 @@ void PressWithEnterWhenFocused(QPushButton *button);
 
 /// At its first showing `window` is centred on its screen, frame included
 /// (left = (screen width - outer width) / 2, at least 0; the same for the
-/// top); later showings leave it where the user put it.
+/// top); later showings leave it where the user put it. Under a window
+/// manager the frame is known only once the window is on screen: the window
+/// is placed by the frame of the program's other windows and centred again
+/// if its own turns out different.
 void CentreAtFirstShowing(QWidget *window);
+
+/// `window` carries no icon in its title bar: neither one of its own nor
+/// the application's, which Qt would otherwise hand to the window system.
+void ClearWindowIcon(QWidget *window);
 
 } // namespace ui

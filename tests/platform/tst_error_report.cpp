@@ -1,10 +1,15 @@
 // The report of errors that escape a handler, and the modal message box.
 #include "platform/application.h"
 #include "platform/error_report.h"
+#include "platform/help_engine.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -48,6 +53,16 @@ public:
     }
     int clicks = 0;
 };
+
+// The least width a title bar needs to show `caption` whole, centred: the
+// caption in a bold title font beside three buttons of at least 16 px on
+// each side.
+int CaptionRoom(const QString &caption)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 2 * 3 * 16;
+}
 
 } // namespace
 
@@ -100,6 +115,75 @@ private slots:
         QCOMPARE(seen.buttonCount, 1);
         QVERIFY(seen.applicationModal);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Every message box of the program is wide enough for its whole caption
+    // in a window manager's title bar: the caption in a bold title font with
+    // room for the title-bar buttons (at least 16 px each) on both sides, as
+    // a centred caption needs.
+    void messageBoxFitsItsCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char *caption, const char *text) {
+            QTest::newRow(caption) << QString::fromUtf8(caption) << QString::fromUtf8(text);
+        };
+        row(" Chyba súradníc s.z.šírky", "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0");
+        row(" Chyba súradníc v.z.dĺžky", "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0");
+        row(" Chyba rozsahu súradníc", "Opakujte vstup !");
+        row(" Chyba vstupu", "Rok zadajte v rozsahu: 1600 - 2100");
+        row(" Torvik", "Floating point overflow.");
+    }
+    void messageBoxFitsItsCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        int width = 0;
+        ModalAnswerer answerer(ModalAnswerer::IsMessageBox, [&](QWidget *box) {
+            width = box->width();
+            ModalAnswerer::CloseDialog(box);
+        });
+        platform::App()->messageBox(text, caption);
+        QCOMPARE(answerer.count(), 1);
+        QVERIFY(width >= CaptionRoom(caption));
+    }
+
+    // The help engine's own report (a missing help file) as well.
+    void helpEngineReportFitsItsCaption()
+    {
+        int width = 0;
+        QString caption;
+        ModalAnswerer answerer(ModalAnswerer::IsMessageBox, [&](QWidget *box) {
+            width = box->width();
+            caption = box->windowTitle();
+            ModalAnswerer::CloseDialog(box);
+        });
+        platform::ViewerHelpEngine engine(QStringList{QDir::tempPath()});
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik-missing.hlp"), platform::kHelpForceFile, 0));
+        QCOMPARE(answerer.count(), 1);
+        QVERIFY(!caption.isEmpty());
+        QVERIFY(width >= CaptionRoom(caption));
+    }
+
+    // When the box closes, the window that was active has the keyboard
+    // again, with the focus where it was.
+    void keyboardBackAfterTheMessageBox()
+    {
+        QWidget form;
+        auto *edit = new QLineEdit(&form);
+        auto *other = new QLineEdit(&form);
+        other->move(0, 30);
+        form.show();
+        form.activateWindow();   // no window manager under Xvfb
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        ModalAnswerer answerer;
+        platform::App()->messageBox(QStringLiteral("Opakujte vstup !"), QStringLiteral(" Chyba rozsahu súradníc"));
+        QCOMPARE(answerer.count(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("48"));
+        QCOMPARE(edit->text(), QStringLiteral("48"));
     }
 
     void runHandlerReportsAndGoesOn()

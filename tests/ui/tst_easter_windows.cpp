@@ -335,6 +335,31 @@ private slots:
         }));
     }
 
+    // When the result window or a message closes, the year dialog has the
+    // keyboard again by itself (no window manager need hand it back).
+    void keyboardBackInTheDialogAfterAModalWindow()
+    {
+        QVERIFY(inDialog([this] {
+            QTest::mouseClick(okButton(), Qt::LeftButton);
+            QCOMPARE(shown.size(), 1);
+            QTRY_COMPARE(QApplication::activeWindow(), dialog());
+            QCOMPARE(QApplication::focusWidget(), okButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // OK again
+            QCOMPARE(shown.size(), 2);
+            QTRY_COMPARE(QApplication::activeWindow(), dialog());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            type("abc");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            verifyRefused(1);
+            QTRY_COMPARE(QApplication::activeWindow(), dialog());
+            QCOMPARE(QApplication::focusWidget(), yearBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QCOMPARE(yearBox()->text(), QString());   // typing reaches the box
+            ClickCloseBox(dialog());
+        }));
+    }
+
     void windowsAsStored()
     {
         QVERIFY(inDialog([this] {

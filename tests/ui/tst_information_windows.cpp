@@ -4,6 +4,8 @@
 #include "window_testing.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QScreen>
 
@@ -102,6 +104,78 @@ private slots:
         for (const char *name : {"frmAbout", "frmTeoria", "frmSlovak", "frmRozsah", "frmVelkaNoc", "frmVypis"})
             QVERIFY2(!window(name)->isVisible(), name);
         QCOMPARE(QApplication::activeWindow(), mainWindow());
+    }
+
+    // The main window is centred by its outer size, frame included, once
+    // the window system has given it its frame.
+    void mainWindowCentredAtStartUp()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))   // a window manager framed it
+            QTRY_VERIFY(mainWindow()->frameGeometry().top() < mainWindow()->geometry().top());
+        QTRY_COMPARE(mainWindow()->frameGeometry().topLeft(), ScreenCentred(mainWindow()));
+    }
+
+    // The theory and About windows carry no icon: neither their own nor the
+    // program's, which the main window and the maps carry.
+    void theoryAndAboutCarryNoIcon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("programIcon");
+        QTest::newRow("theory") << "frmTeoria" << false;
+        QTest::newRow("About") << "frmAbout" << false;
+        QTest::newRow("map of Slovakia") << "frmSlovak" << true;
+        QTest::newRow("map of Europe") << "frmRozsah" << true;
+    }
+
+    void theoryAndAboutCarryNoIcon()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, programIcon);
+        const QIcon program(QStringLiteral(":/icons/torvik"));
+        QVERIFY(!program.pixmap(32).isNull());
+        QApplication::setWindowIcon(program);   // as the program's start-up does
+        const auto reset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+        const QImage programPicture = program.pixmap(32).toImage();
+        QCOMPARE(mainWindow()->windowHandle()->icon().pixmap(32).toImage(), programPicture);
+
+        QWidget *w = window(name);
+        w->winId();   // what the window system is given
+        const QIcon given = w->windowHandle()->icon();
+        if (programIcon) {
+            QCOMPARE(given.pixmap(32).toImage(), programPicture);
+        } else {
+            for (int size : {16, 32, 48, 64})
+                QVERIFY2(given.pixmap(size).isNull(), qPrintable(QString::number(size)));
+            QVERIFY(w->windowIcon().pixmap(32).isNull());
+        }
+    }
+
+    // When a modal window closes, the main window has the keyboard again by
+    // itself: the user need not click it first (no window manager does it
+    // on a bare X server).
+    void keyboardBackInTheMainWindowAfterAModalWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
+        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
+        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
+    }
+
+    void keyboardBackInTheMainWindowAfterAModalWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QWidget *modal = window(name);
+        QWidget *picker = Child<QWidget>(mainWindow(), "DateTimePicker1");
+        QCOMPARE(QApplication::focusWidget(), picker);
+        QVERIFY(WhileModal([&] { trigger(command); }, modal, [&] { ClickCloseBox(modal); }));
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow());
+        QCOMPARE(QApplication::focusWidget(), picker);
+        // Keys reach it: Tab moves on to the checked place.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>(mainWindow(), "rbSliac"));
     }
 
     void modalWindowBlocksTheOthers_data() { modalRows(); }

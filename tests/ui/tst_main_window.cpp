@@ -4,6 +4,10 @@
 #include "rtl/fp_error.h"
 
 #include <QCalendarWidget>
+#include <QFile>
+#include <QRegularExpression>
+#include <QGroupBox>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -243,26 +247,184 @@ private slots:
 
     void tabOrder()
     {
+        // One key press per tab stop, the date picker included, both ways round.
         const auto cycle = [this](QStringList expected) {
-            Child<QWidget>(window.get(), "DateTimePicker1")->setFocus();
-            QStringList seen;
-            for (int i = 0; i < expected.size(); ++i) {
-                QWidget *focus = focused();
-                seen << focus->objectName();
-                // The date picker takes Tab between its sections: leave from its last one.
-                QTest::keyClick(focus, Qt::Key_Tab);
-                if (seen.last() == "DateTimePicker1") {
-                    while (focused()->objectName() == "DateTimePicker1"
-                           || focused()->parent()->objectName() == "DateTimePicker1")
-                        QTest::keyClick(focused(), Qt::Key_Tab);
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                Child<QWidget>(window.get(), "DateTimePicker1")->setFocus();
+                QStringList seen;
+                for (int i = 0; i < expected.size(); ++i) {
+                    seen << focused()->objectName();
+                    QTest::keyClick(focused(), key);
                 }
+                if (key == Qt::Key_Backtab)
+                    std::reverse(seen.begin() + 1, seen.end());
+                QCOMPARE(seen, expected);
+                QCOMPARE(focused()->objectName(), QString("DateTimePicker1"));
             }
-            QCOMPARE(seen, expected);
-            QCOMPARE(focused()->objectName(), QString("DateTimePicker1"));
         };
         cycle({"DateTimePicker1", "rbSliac", "btnVypocitat"});
         chooseOtherPlace();
         cycle({"DateTimePicker1", "rbInaLOK", "txtSZS", "txtVZD", "btnVypocitat"});
+    }
+
+    void datePickerIsOneTabStop_data()
+    {
+        QTest::addColumn<int>("fieldsRight");   // Right presses before the Tab
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("Tab from the day") << 0 << int(Qt::Key_Tab) << "rbSliac";
+        QTest::newRow("Tab from the month") << 1 << int(Qt::Key_Tab) << "rbSliac";
+        QTest::newRow("Tab from the year") << 2 << int(Qt::Key_Tab) << "rbSliac";
+        QTest::newRow("Shift+Tab from the day") << 0 << int(Qt::Key_Backtab) << "btnVypocitat";
+        QTest::newRow("Shift+Tab from the year") << 2 << int(Qt::Key_Backtab) << "btnVypocitat";
+    }
+
+    void datePickerIsOneTabStop()
+    {
+        QFETCH(int, fieldsRight);
+        QFETCH(int, key);
+        QFETCH(QString, reached);
+        auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
+        const QDate before = picker->date();
+        picker->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < fieldsRight; ++i)
+            QTest::keyClick(focused(), Qt::Key_Right);
+        QCOMPARE(focused(), picker);
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(focused()->objectName(), reached);
+        QCOMPARE(picker->date(), before);
+    }
+
+    void arrowKeysMoveBetweenDateFields()
+    {
+        auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
+        const QDate before(2002, 6, 15);   // mid-month and mid-year: a step carries nowhere
+        picker->setDate(before);
+        picker->setFocus(Qt::TabFocusReason);
+        // The fields in the order of the short date format, whatever it is.
+        QList<QDateTimeEdit::Section> order;
+        for (int i = 0; i < picker->sectionCount(); ++i)
+            order << picker->sectionAt(i);
+        QCOMPARE(order.size(), 3);
+        QCOMPARE(picker->currentSection(), order[0]);
+        const QList<QPair<Qt::Key, QDateTimeEdit::Section>> steps = {
+            {Qt::Key_Right, order[1]}, {Qt::Key_Right, order[2]}, {Qt::Key_Right, order[0]},
+            {Qt::Key_Left, order[2]},  {Qt::Key_Left, order[1]},
+        };
+        for (const auto &[key, section] : steps) {
+            QTest::keyClick(focused(), key);
+            QCOMPARE(focused(), picker);
+            QCOMPARE(picker->currentSection(), section);
+            QCOMPARE(picker->sectionText(section), picker->findChild<QLineEdit *>()->selectedText());
+        }
+        // Up steps the selected field, as before.
+        QTest::keyClick(focused(), Qt::Key_Up);
+        const QDate stepped = order[1] == QDateTimeEdit::MonthSection ? before.addMonths(1)
+                            : order[1] == QDateTimeEdit::DaySection   ? before.addDays(1)
+                                                                      : before.addYears(1);
+        QCOMPARE(picker->date(), stepped);
+    }
+
+    // The calendar pop-up speaks the user's language, and Slovak when the
+    // system gives none (the C locale), like the date format.
+    void calendarSpeaksTheRegionalLanguage()
+    {
+        const QLocale system = QLocale::system();
+        const QLocale expected = system.language() == QLocale::C ? QLocale(QLocale::Slovak) : system;
+        auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
+        picker->setDate(QDate(2002, 12, 1));
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QCalendarWidget *calendar = picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->locale().language(), expected.language());
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), expected.standaloneMonthName(12));
+        if (system.language() == QLocale::C)
+            QCOMPARE(month->text(), QString("december"));
+        QTest::keyClick(calendar, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+    }
+
+    // The group box's frame starts at its top edge, with the caption set into
+    // the frame's top line; no button touches it.
+    void groupBoxFrameAroundItsCaption()
+    {
+        auto *group = Child<QGroupBox>(window.get(), "GroupBox1");
+        QCOMPARE(group->geometry(), QRect(24, 56, 121, 313));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage image = group->grab().toImage();
+        const QColor background = group->palette().color(QPalette::Window);
+        const int lineHeight = group->fontMetrics().height();   // the caption's line
+        const int captionRight = 8 + group->fontMetrics().horizontalAdvance(group->title());
+
+        // The row that carries the frame's top line, within the caption's line.
+        int top = -1;
+        for (int y = 0; y < lineHeight && top < 0; ++y)
+            if (image.pixelColor(3, y) != background && image.pixelColor(group->width() - 10, y) != background)
+                top = y;
+        QVERIFY2(top >= 0, "no top line beside the caption");
+        QVERIFY(top >= lineHeight / 2 - 2 && top <= lineHeight / 2 + 1);   // through the caption's middle
+        // The line runs on both sides of the caption and breaks for it.
+        for (int x : {2, 5, captionRight + 3, group->width() / 2 + 30, group->width() - 4})
+            QVERIFY2(image.pixelColor(x, top) != background, qPrintable(QString("x = %1").arg(x)));
+        int gap = 0;
+        for (int x = 10; x < captionRight - 2; ++x)
+            gap += image.pixelColor(x, top) == background;
+        QVERIFY(gap > 0);
+        // The caption's text lies on the line, not above or below the frame.
+        int ink = 0;
+        for (int y = 0; y < lineHeight; ++y)
+            for (int x = 9; x < captionRight; ++x)
+                ink += qGray(image.pixel(x, y)) < 96;
+        QVERIFY(ink > 20);
+        // Inside the frame, between the top line and the first button, the
+        // background shows (Fusion drew its frame's top line there).
+        const int firstButton = Child<QWidget>(window.get(), "rbBratislava")->y();
+        for (int y = top + 3; y < firstButton; ++y)
+            QCOMPARE(image.pixelColor(group->width() / 2 + 30, y), background);
+    }
+
+    // A place button takes a click anywhere in its 95 x 17 area, also far
+    // to the right of its caption.
+    void placeButtonTakesClicksInItsWholeArea_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("88 px into Košice") << "rbKosice" << QPoint(88, 8);
+        QTest::newRow("bottom-right corner of Žilina") << "rbZilina" << QPoint(94, 16);
+        QTest::newRow("top edge of Iná lokalita, right") << "rbInaLOK" << QPoint(80, 0);
+    }
+
+    void placeButtonTakesClicksInItsWholeArea()
+    {
+        QFETCH(QString, button);
+        QFETCH(QPoint, at);
+        auto *radio = Child<QRadioButton>(window.get(), button.toLatin1().constData());
+        QCOMPARE(radio->size(), QSize(95, 17));
+        QVERIFY(!radio->isChecked());
+        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(radio->isChecked());
+        QVERIFY(!Child<QRadioButton>(window.get(), "rbSliac")->isChecked());
+        QCOMPARE(focused(), button == "rbInaLOK" ? static_cast<QWidget *>(box("txtSZS")) : radio);
+    }
+
+    // After a message box closes the main window has the keyboard again,
+    // without the user clicking: no window manager need hand it back.
+    void keyboardWorksAfterAMessageBox()
+    {
+        chooseOtherPlace();
+        type("txtSZS", "30");
+        ModalAnswerer answerer;
+        clickCalculate();
+        QCOMPARE(answerer.count(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == window.get());
+        // A key typed now reaches the window: Tab moves on from the button.
+        QWidget *before = QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != before);
     }
 
     void hintsInTheStatusBar()
@@ -314,6 +476,57 @@ private slots:
         platform::App()->run();
         QVERIFY(!window->isVisible());
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", 2, 0}}));
+    }
+
+    // The help's list of messages is what the program says: every box that
+    // bad input brings up is listed, and nothing else is.
+    void helpListsTheMessagesShown()
+    {
+        QFile file(QStringLiteral(TORVIK_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        const qsizetype start = help.indexOf(QLatin1String("name=\"hlasenia\""));
+        QVERIFY(start >= 0);
+        const QString section = help.mid(start, help.indexOf(QLatin1String("<h2>"), start) - start);
+        QStringList listed;
+        static const QRegularExpression item(QStringLiteral("<li><b>(.*?)</b>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        for (const QRegularExpressionMatch &m : item.globalMatch(section))
+            listed << m.captured(1).simplified();
+        QVERIFY(!listed.isEmpty());
+
+        // What the boxes say: a text that is no number, a number too large
+        // for the program, coordinates out of range; the year dialog's
+        // message is the Easter tests' matter.
+        ModalAnswerer answerer;
+        chooseOtherPlace();
+        type("txtSZS", "1e39");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtSZS", "48.x");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtSZS", "48.66");
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        type("txtVZD", "1e39");
+        QTest::keyClick(box("txtVZD"), Qt::Key_Tab);
+        type("txtVZD", "40");
+        clickCalculate();
+        QCOMPARE(answerer.count(), 4);
+        QStringList said{QStringLiteral("Rok zadajte v rozsahu: 1600 - 2100")};
+        for (const auto &seen : answerer.seen())
+            said << seen.text;
+
+        // A listed text ending in "..." stands for every message it begins.
+        const auto matches = [](const QString &entry, const QString &message) {
+            return entry.endsWith(QLatin1String("..."))
+                     ? message.startsWith(entry.chopped(3).trimmed())
+                     : message == entry;
+        };
+        for (const QString &entry : listed)
+            QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString &m) { return matches(entry, m); }),
+                     qPrintable(QStringLiteral("listed but never shown: ") + entry));
+        for (const QString &message : said)
+            QVERIFY2(std::any_of(listed.begin(), listed.end(), [&](const QString &e) { return matches(e, message); }),
+                     qPrintable(QStringLiteral("shown but not listed: ") + message));
     }
 
     void escapedErrorIsReported()
