@@ -14,6 +14,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# The application as the bus names it: Qt gives it the application name, which
+# is the application id (the X11 window class and the Wayland app id).
+APP_NAME = "sk.torvik.torvik"
 APP_WAIT = 30        # seconds for the program to appear on the bus
 EVENT_WAIT = 20      # seconds for the result events after the press
 
@@ -73,7 +76,7 @@ def run(proc):
         if proc.poll() is not None:
             fail("the program ended early with status %s" % proc.returncode)
         for app in desktop:
-            if app is not None and app.name == "torvik":
+            if app is not None and app.name == APP_NAME:
                 frame = find(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME and o.name == " Torvik")
         if frame is None:
             time.sleep(0.3)

@@ -37,25 +37,21 @@ x.XOpenDisplay.restype = ctypes.c_void_p
 sys.exit(0 if x.XOpenDisplay(None) else 1)' 2>/dev/null
 }
 
-# A display of our own: the first free number from one derived from our
-# process id, taken only once a client can really connect to it.
+# A display of our own: Xvfb picks a free number itself (-displayfd), so
+# several runs may go at once; taken once a client can really connect to it.
 start_xvfb() {
-    first=$((200 + $$ % 500))
-    for n in $(seq "$first" $((first + 20))); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        pid=$!
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" can_connect; then
-                xvfb_pid=$pid
-                DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+    exec 5>"$work/display"
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 5>&-
+    for _ in $(seq 100); do
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        n=$(head -n1 "$work/display" 2>/dev/null)
+        if [ -n "$n" ] && DISPLAY=":$n" can_connect; then
+            DISPLAY=":$n"
+            return 0
+        fi
+        sleep 0.1
     done
     return 1
 }

@@ -34,13 +34,21 @@ void Print(const char *key, const QString &value)
     std::fflush(stdout);
 }
 
-// The visible top-level window of class T (and name `name`, if given).
+// The visible widget of class T (and name `name`, if given) that is a
+// top-level window or lies in one.
 template <typename T>
 T *TopLevel(const char *name = nullptr)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible() && (!name || w->objectName() == QLatin1String(name)))
+    const QString wanted = name ? QString::fromLatin1(name) : QString();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *t = qobject_cast<T *>(w); t && (wanted.isEmpty() || w->objectName() == wanted))
             return t;
+        for (T *t : w->findChildren<T *>(wanted))
+            if (t->isVisible())
+                return t;
+    }
     return nullptr;
 }
 
