@@ -7,6 +7,7 @@
 #include "sun/sun_state.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QDialog;
 
@@ -57,6 +58,9 @@ private:
     void LayOut();
     void WireHandlers();
     void UpdatePlaceTabStops();
+    void RestorePlace();
+    void RestoreDate();
+    bool MovePlaceByArrow(QRadioButton *from, int key);
     void OpenDateCalendar();
     static void ShowModal(QWidget *window);
     static void ShowMap(QWidget *window);
@@ -64,4 +68,5 @@ private:
     Ui::TfrmTorvik ui;
     sun::SunCalculator calc_;
     Windows windows_;
+    QPointer<QRadioButton> checkedPlace_;   // the place the state holds
 };
