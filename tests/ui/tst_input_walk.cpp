@@ -288,6 +288,8 @@ private:
             screenReader(top);
         else if (roll < 95)
             clickFromCode(top);
+        else if (top == &set_.frmTorvik && roll < 98)
+            typePlace(top);
         else if (top == &set_.frmTorvik) {
             note("menu Veľkonočná nedeľa");
             set_.command("mnuVelkaNoc")->trigger();
@@ -345,12 +347,27 @@ private:
         return list;
     }
 
+    // Mostly a control that does something (a button, a box, the date
+    // picker), sometimes anything visible (labels, the group, the status bar).
+    QWidget *pickControl(QWidget *window)
+    {
+        QList<QWidget *> list = controls(window);
+        if (chance(75)) {
+            QList<QWidget *> active;
+            for (QWidget *w : list)
+                if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QDateEdit *>(w))
+                    active << w;
+            if (!active.isEmpty())
+                list = active;
+        }
+        return list.isEmpty() ? nullptr : list[pick(int(list.size()))];
+    }
+
     void clickControl(QWidget *window)
     {
-        const QList<QWidget *> list = controls(window);
-        if (list.isEmpty())
+        QWidget *target = pickControl(window);
+        if (!target)
             return;
-        QWidget *target = list[pick(int(list.size()))];
         note("click " + Name(target));
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     }
@@ -379,6 +396,8 @@ private:
             entry = QString::number(whole);
             if (chance(60))
                 entry += "." + QString::number(pick(100));
+            if (chance(15))
+                entry.insert(pick(int(entry.size()) + 1), QChar("x$."[pick(3)]));
         }
         note(QString("types %1 over %2").arg(entry, Name(edit)));
         edit->end(false);
@@ -386,6 +405,22 @@ private:
             keyInto(window, Qt::Key_Backspace);
         for (QChar c : entry)
             keyInto(window, Qt::Key_unknown, c.toLatin1());
+    }
+
+    // "Iná lokalita" clicked, a latitude typed, Tab, a longitude typed, as a
+    // user fills in a place; what follows is random again.
+    void typePlace(QWidget *window)
+    {
+        note("fills in a place");
+        QTest::mouseClick(Child<QWidget>(window, "rbInaLOK"), Qt::LeftButton);
+        for (const char *name : {"txtSZS", "txtVZD"}) {
+            auto *edit = qobject_cast<QLineEdit *>(window->focusWidget());
+            if (!edit || edit->objectName() != name)
+                return;
+            typeEntry(window, edit);
+            if (QByteArray(name) == "txtSZS")
+                keyInto(window, Qt::Key_Tab);
+        }
     }
 
     void keyInto(QWidget *window, Qt::Key key, char text = 0)
@@ -422,10 +457,11 @@ private:
 
     void turnWheel(QWidget *window)
     {
-        const QList<QWidget *> list = controls(window);
-        if (list.isEmpty())
+        // The date picker is the control that the wheel would focus.
+        QWidget *target = window == &set_.frmTorvik && chance(40) ? Child<QWidget>(window, "DateTimePicker1")
+                                                                   : pickControl(window);
+        if (!target)
             return;
-        QWidget *target = list[pick(int(list.size()))];
         const int notches = pick(2) ? 1 + pick(3) : -1 - pick(3);
         note(QString("wheel %1 over %2").arg(notches).arg(Name(target)));
         const QPointF at = QRectF(target->rect()).center();
