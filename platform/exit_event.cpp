@@ -314,20 +314,31 @@ bool ExitEvents::allowCommand(QWidget *source)
     // waits for nothing: it is dropped.
     if (exitingBox_ && exitingBox_->window() == window)
         return false;
-    QWidget *box = window->focusWidget();
-    if (!box || box == source || !HasExitHandler(box))
-        return true;
-    if (refusedBox_ == box && refusedTarget_ == source && EntryOf(box) == refusedText_) {
+    QWidget *focus = window->focusWidget();
+    if (focus && refusedBox_ == focus && refusedTarget_ == source && EntryOf(focus) == refusedText_) {
         // The rest of an action whose focus move was just refused.
         refusedBox_ = nullptr;
         refusedTarget_ = nullptr;
         return false;
     }
-    if (!HoldsUncheckedEntry(box))
-        return true;
-    // As for a click: a check that showed a modal window (the error report)
-    // lets nothing be pressed.
-    return runExitHandler(box) == Result::Accepted;
+    // The focused box first; then any other box of the window whose entry
+    // has not passed, because in a window that is not active the focus moves
+    // with no event at all (a screen reader's press on a radio button).
+    QList<QWidget *> boxes;
+    if (focus && HasExitHandler(focus))
+        boxes << focus;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w != focus && w->isEnabled() && w->isVisible() && HasExitHandler(w))
+            boxes << w;
+    for (QWidget *box : boxes) {
+        if (box == source || !HoldsUncheckedEntry(box))
+            continue;
+        // As for a click: a check that showed a modal window (the error
+        // report) lets nothing be pressed.
+        if (runExitHandler(box) != Result::Accepted)
+            return false;
+    }
+    return true;
 }
 
 void ExitEvents::setFocus(QWidget *widget, Qt::FocusReason reason)

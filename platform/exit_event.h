@@ -3,8 +3,8 @@
 //
 //  1. A box's exit handler runs before the focus leaves the box for another
 //     control of its window by the user, by any route.
-//  2. No command of a window runs while its focused box holds an entry that
-//     has not passed the handler since it last changed.
+//  2. No command of a window runs while its focused box (or any box of it)
+//     holds an entry that has not passed the handler since it last changed.
 //
 // Rule 1 is kept in two layers. Input that would move the focus (a mouse
 // press on a control that takes focus, Tab, Shift+Tab, a button's
@@ -21,7 +21,9 @@
 // Rule 2 sits in RunCommand, which every command of a control runs through
 // (platform::Handler): a click() from code and an accessibility press count
 // as the user pressing, so the check comes first and a refusal stops the
-// command.
+// command. It checks the focused box and then every other box of the window
+// with an unchecked entry: in a window that is not active Qt moves the focus
+// without any event, so a box can be left there unseen.
 //
 // Not exits: focus changes from window activation (a message box opening or
 // closing, switching windows), the menu bar taking the keyboard, presses on
@@ -63,9 +65,9 @@ bool HasExitHandler(const QWidget *box);
 void SetFocus(QWidget *widget, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Runs `command`, a command of the control `source` (or of a window, when
-// the control is not known), under RunHandler, unless the focused box of
-// source's window holds an unchecked entry that its exit handler refuses.
-// Returns whether the command ran.
+// the control is not known), under RunHandler, unless a box of source's
+// window, the focused one first, holds an unchecked entry that its exit
+// handler refuses. Returns whether the command ran.
 bool RunCommand(QWidget *source, const std::function<void()> &command);
 
 // The exit machinery; created by the Application, which passes it every

@@ -223,6 +223,25 @@ private slots:
         }
     }
 
+    void boxLeftUnseenInAnInactiveWindow()
+    {
+        // Qt moves the focus of a window that is not active with no event:
+        // the next command still checks the box that was left.
+        enterCoordinate("txtVZD", "x");
+        set->frmSlovak->show();
+        set->frmSlovak->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(set->frmSlovak.get()));
+        ModalAnswerer answerer;
+        Run(Route::Press, control<QAbstractButton>("rbInaLOK"));
+        QCOMPARE(focused(), control("rbInaLOK"));
+        control<QAbstractButton>("btnVypocitat")->click();
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(" Chyba súradníc v.z.dĺžky"));
+        QCOMPARE(focused(), box("txtVZD"));
+        for (const QString &line : results())
+            QCOMPARE(line, QString());
+    }
+
     void otherPlaceSendsTheFocusToTheLatitude_data()
     {
         QTest::addColumn<QString>("way");

@@ -36,7 +36,7 @@ using ui_testing::Child;
 namespace {
 
 constexpr int kDefaultSteps = 600;
-constexpr int kLogLength = 400;
+constexpr int kLogLength = 60;
 const char *const kResultLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -237,6 +237,9 @@ private:
         current_ = top;
         ++done_;
         step(top);
+        note(QString("  = focus %1, boxes \"%2\" \"%3\"")
+                 .arg(Name(set_.frmTorvik.focusWidget()))
+                 .arg(Child<QLineEdit>(&set_.frmTorvik, "txtSZS")->text(), Child<QLineEdit>(&set_.frmTorvik, "txtVZD")->text()));
         current_ = outer;
         busy_.erase(std::find(busy_.begin(), busy_.end(), top));
         checkInvariants();
@@ -278,21 +281,23 @@ private:
         const int roll = pick(100);
         if (roll < 8)
             clickCommand(top);
-        else if (roll < 30)
+        else if (roll < 26)
             clickControl(top);
-        else if (roll < 70)
+        else if (roll < 62)
             typeKey(top);
-        else if (roll < 78)
+        else if (roll < 70)
             turnWheel(top);
-        else if (roll < 90)
+        else if (roll < 82)
             screenReader(top);
-        else if (roll < 95)
+        else if (roll < 87)
             clickFromCode(top);
-        else if (top == &set_.frmTorvik && roll < 98)
+        else if (top == &set_.frmTorvik && roll < 95)
             typePlace(top);
         else if (top == &set_.frmTorvik) {
             note("menu Veľkonočná nedeľa");
             set_.command("mnuVelkaNoc")->trigger();
+        } else if (roll < 94) {
+            typeKey(top);
         } else {
             note("close box");
             top->windowHandle()->close();
@@ -637,11 +642,15 @@ private slots:
 
         Walk walk(set, seed, steps);
         const QString failure = walk.run();
-        const QString report = QString("seed %1 (TORVIK_WALK_SEED=%1 TORVIK_WALK_STEPS=%2 repeats it): %3\nlast steps:\n%4")
+        if (!failure.isEmpty()) {
+            // QtTest cuts long messages: the steps go out line by line.
+            for (const QString &line : walk.log().split('\n'))
+                qInfo("%s", qPrintable(line));
+        }
+        const QString report = QString("seed %1 (TORVIK_WALK_SEED=%1 TORVIK_WALK_STEPS=%2 repeats it): %3")
                                    .arg(seed)
                                    .arg(steps)
-                                   .arg(failure, walk.log());
-        if (qEnvironmentVariableIsSet("WALKDEBUG")) qInfo("%s", qPrintable(walk.log()));
+                                   .arg(failure);
         QVERIFY2(failure.isEmpty(), qPrintable(report));
         qInfo("seed %llu: %s", static_cast<unsigned long long>(seed), qPrintable(walk.summary()));
     }
