@@ -1,72 +1,23 @@
 #include "platform/application.h"
 
 #include "platform/error_report.h"
-#include "platform/exit_event.h"
 #include "platform/help_engine.h"
 #include "platform/message_box.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMessageBox>
 #include <QShortcutEvent>
 #include <QStatusTipEvent>
 
 namespace platform {
 
-std::function<void()> ExitHandlerOf(const QWidget *box); // exit_event.cpp
-
 namespace {
 
 const char kHelpContextProperty[] = "helpContext";
-
-QWidget *DeepestFocusProxy(QWidget *widget)
-{
-    while (widget && widget->focusProxy())
-        widget = widget->focusProxy();
-    return widget;
-}
-
-bool AcceptsFocus(QWidget *widget, Qt::FocusPolicy policy)
-{
-    QWidget *proxy = DeepestFocusProxy(widget);
-    return (widget->focusPolicy() & policy) == policy && (proxy->focusPolicy() & policy) == policy;
-}
-
-// The widget that Qt will give the focus to for a press at `pos` in
-// `widget`: the widget or its nearest enclosing one that takes click focus
-// (Qt stops at the window, and at a widget that already has the focus).
-QWidget *ClickFocusTarget(QWidget *widget, QPoint pos)
-{
-    for (QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->isEnabled() && w->rect().contains(pos) && AcceptsFocus(w, Qt::ClickFocus))
-            return DeepestFocusProxy(w);
-        if (w->isWindow() || DeepestFocusProxy(w)->hasFocus())
-            return nullptr;
-        pos += w->pos();
-    }
-    return nullptr;
-}
-
-bool IsTabStop(QWidget *w, QWidget *window, QWidget *from)
-{
-    if (w->window() != window || !w->isEnabled() || !w->isVisibleTo(window))
-        return false;
-    QWidget *proxy = DeepestFocusProxy(w);
-    return proxy->isEnabled() && (proxy->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && proxy != from;
-}
-
-// Whether Tab (`next`) or Shift+Tab would move the focus out of `from`.
-bool TabLeaves(QWidget *from)
-{
-    QWidget *window = from->window();
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
-        if (IsTabStop(w, window, from))
-            return true;
-    return false;
-}
 
 bool IsHelpKey(const QKeyEvent *event)
 {
@@ -97,7 +48,8 @@ QString InheritedStatusTip(const QWidget *widget)
 } // namespace
 
 Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv), builtinEngine_(std::make_unique<ViewerHelpEngine>())
+    : QApplication(argc, argv), builtinEngine_(std::make_unique<ViewerHelpEngine>()),
+      exits_(std::make_unique<ExitEvents>())
 {
 }
 
@@ -195,16 +147,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 bool Application::dispatch(QObject *receiver, QEvent *event)
 {
+    if (exits_ && exits_->filter(receiver, event))
+        return true;
+
     QWidget *widget = receiver->isWidgetType() ? static_cast<QWidget *>(receiver) : nullptr;
-
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // Only input from the user moves the focus on a press.
-        if (widget && event->spontaneous() && filterMousePress(widget, static_cast<QMouseEvent *>(event)))
-            return true;
-        break;
-
     case QEvent::KeyPress: {
         if (!widget)
             break;
@@ -221,8 +168,6 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
             }
             return delivered;
         }
-        if (filterTabKey(widget, key))
-            return true;
         break;
     }
 
@@ -235,8 +180,6 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
                     return true;
                 ClosePopups();
             }
-        } else if (widget && filterShortcut(widget)) {
-            return true;
         }
         break;
 
@@ -266,11 +209,6 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
         }
         break;
 
-    case QEvent::Show:
-        if (widget && widget->isWindow() && widget->isModal())
-            ++modalShows_;
-        break;
-
     default:
         break;
     }
@@ -280,88 +218,6 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
     if (event->type() == QEvent::Close && receiver == mainWindow_ && event->isAccepted())
         quit();
     return result;
-}
-
-bool Application::filterMousePress(QWidget *receiver, QMouseEvent *event)
-{
-    // Qt's own press moves the focus when the exit is accepted.
-    return filterMoveTo(ClickFocusTarget(receiver, event->position().toPoint()), Qt::MouseFocusReason, false);
-}
-
-bool Application::filterMoveTo(QWidget *target, Qt::FocusReason reason, bool focusWhenAccepted)
-{
-    if (!target)
-        return false;
-    QWidget *box = target->window()->focusWidget();
-    if (!box || box == target || !HasExitHandler(box))
-        return false;
-
-    QPointer<QWidget> guardedTarget = target;
-    switch (runExitHandler(box, target)) {
-    case ExitResult::NoExit:
-        return false;
-    case ExitResult::Accepted:
-        if (focusWhenAccepted && guardedTarget)
-            guardedTarget->setFocus(reason);
-        return false;
-    case ExitResult::AcceptedAfterModal:
-        // The input was interrupted by a modal window: the focus moves, but
-        // nothing is pressed.
-        if (guardedTarget && guardedTarget->isEnabled())
-            guardedTarget->setFocus(reason);
-        return true;
-    case ExitResult::Refused:
-        return true;
-    }
-    return true;
-}
-
-bool Application::filterTabKey(QWidget *receiver, QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
-        return false;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (!HasExitHandler(receiver) || !TabLeaves(receiver))
-        return false;
-    return runExitHandler(receiver, nullptr) == ExitResult::Refused;
-}
-
-bool Application::filterShortcut(QWidget *receiver)
-{
-    // A label's accelerator focuses its buddy; a button's clicks it (Qt
-    // leaves the focus where it was, we move it to the button so that the
-    // box is left as by a mouse click).
-    QWidget *target = receiver;
-    if (auto *label = qobject_cast<QLabel *>(receiver))
-        target = label->buddy();
-    target = DeepestFocusProxy(target);
-    if (!target || target->focusPolicy() == Qt::NoFocus || !target->isEnabled())
-        return false;
-    return filterMoveTo(target, Qt::ShortcutFocusReason, true);
-}
-
-Application::ExitResult Application::runExitHandler(QWidget *box, QWidget *target)
-{
-    Q_UNUSED(target);
-    // One exit at a time: input that would move the focus meanwhile is
-    // dropped, so the handler and its message box never come twice.
-    if (exitingBox_)
-        return ExitResult::Refused;
-    std::function<void()> handler = ExitHandlerOf(box);
-    if (!handler)
-        return ExitResult::NoExit;
-
-    exitingBox_ = box;
-    exitRefused_ = false;
-    const int modalShowsBefore = modalShows_;
-    RunHandler(handler);
-    exitingBox_ = nullptr;
-
-    if (exitRefused_)
-        return ExitResult::Refused;
-    return modalShows_ != modalShowsBefore ? ExitResult::AcceptedAfterModal : ExitResult::Accepted;
 }
 
 bool Application::menuHelp()

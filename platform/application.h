@@ -3,14 +3,17 @@
 // escape an event handler.
 //
 // It is a QApplication because two of its jobs need to see input before Qt
-// delivers it: the exit events of edit boxes (exit_event.h) and the routing of
-// the F1 key to menu help. Both live in the notify() override, which is also
-// the last line of defence against exceptions reaching Qt's event loop.
+// delivers it: the exit events of edit boxes (exit_event.h, which it hands
+// every event first) and the routing of the F1 key to menu help. Both start in
+// the notify() override, which is also the last line of defence against
+// exceptions reaching Qt's event loop.
 //
 // The program and every widget test create exactly one platform::Application
 // in place of a QApplication (tests: PLATFORM_TEST_MAIN in
 // tests/platform/support/platform_testing.h).
 #pragma once
+
+#include "platform/exit_event.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,8 +25,6 @@
 #include <memory>
 
 class QAction;
-class QKeyEvent;
-class QMouseEvent;
 
 namespace platform {
 
@@ -91,24 +92,17 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // The exit machinery (exit_event.h).
+    ExitEvents &exitEvents() { return *exits_; }
+
 signals:
     // The hint handler's event: emitted when hint() has changed.
     void hintChanged();
 
 private:
-    friend void SetFocus(QWidget *widget, Qt::FocusReason reason);
     friend void RunHandler(const std::function<void()> &handler) noexcept;
 
-    enum class ExitResult { NoExit, Accepted, AcceptedAfterModal, Refused };
-
     bool dispatch(QObject *receiver, QEvent *event);
-    bool filterMousePress(QWidget *receiver, QMouseEvent *event);
-    bool filterTabKey(QWidget *receiver, QKeyEvent *event);
-    bool filterShortcut(QWidget *receiver);
-    // The exit check for input that would move the focus to `target`;
-    // returns whether the input is to be swallowed.
-    bool filterMoveTo(QWidget *target, Qt::FocusReason reason, bool focusWhenAccepted);
-    ExitResult runExitHandler(QWidget *box, QWidget *target);
     bool menuHelp();
     void runHelpKeyAction();
     void updateHover(QWidget *widget, QEvent::Type type);
@@ -120,13 +114,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<HelpEngine> builtinEngine_;
     HelpEngine *engine_ = nullptr;
-
-    // Exit handling: the box whose exit handler is running (at most one),
-    // whether it asked for the focus back, and how many modal windows have
-    // been shown so far (a handler that shows one takes the click away).
-    QPointer<QWidget> exitingBox_;
-    bool exitRefused_ = false;
-    int modalShows_ = 0;
+    std::unique_ptr<ExitEvents> exits_;
 
     // Hints: the widget under the mouse, whether Qt is delivering an
     // Enter/Leave (whose status tips give way to our own reckoning), and
@@ -146,12 +134,21 @@ Application *App();
 // exception unwinds through Qt.
 void RunHandler(const std::function<void()> &handler) noexcept;
 
-// A slot for connect() that runs a member handler under RunHandler; the
-// signal's arguments are dropped:
-//   connect(ui.btnVypocitat, &QPushButton::clicked, this,
-//           platform::Handler(this, &TfrmTorvik::btnVypocitatClick));
+// A slot for connect() that runs a command of one of the form's controls:
+// RunCommand (exit_event.h), so the focused box's entry is checked first, and
+// the handler under RunHandler. The signal's arguments are dropped:
+//   connect(ui.Button1, &QPushButton::clicked, this,
+//           platform::Handler(this, &TfrmVelkaNoc::Button1Click));
 template <class Form>
 auto Handler(Form *form, void (Form::*method)())
+{
+    return [form, method] { RunCommand(form, [form, method] { (form->*method)(); }); };
+}
+
+// The same for what is no command of a control and so runs whatever the
+// boxes hold: menu commands and the application's own events (the hint).
+template <class Form>
+auto MenuHandler(Form *form, void (Form::*method)())
 {
     return [form, method] { RunHandler([form, method] { (form->*method)(); }); };
 }

@@ -50,8 +50,8 @@ TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     connect(ui.Button2, &QPushButton::clicked, this, platform::Handler(this, &TfrmVelkaNoc::Button2Click));
 }
 
-// The focus can leave the box only with an accepted year, so OK always
-// computes a year in the range.
+// A command of the dialog runs only once the year box's entry has passed its
+// check (platform::Handler), so OK always computes a year in the range.
 void TfrmVelkaNoc::Button1Click() { calc_.CalcEaster(); }
 
 void TfrmVelkaNoc::Button2Click() { close(); }

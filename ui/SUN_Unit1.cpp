@@ -15,6 +15,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int kClientWidth = 459;
@@ -117,7 +120,7 @@ void TfrmTorvik::LayOut()
 
 void TfrmTorvik::WireHandlers()
 {
-    using platform::Handler;
+    using platform::MenuHandler;
     const std::pair<QRadioButton *, void (sun::SunCalculator::*)()> places[] = {
         {ui.rbBratislava, &sun::SunCalculator::rbBratislavaClick},
         {ui.rbKosice, &sun::SunCalculator::rbKosiceClick},
@@ -133,25 +136,37 @@ void TfrmTorvik::WireHandlers()
     };
     for (const auto &[button, handler] : places) {
         // A place handler runs when its button becomes checked, not when a
-        // checked button is clicked again.
-        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
+        // checked button is clicked again; a choice refused by the exit
+        // check of a coordinate box is undone.
+        connect(button, &QRadioButton::toggled, this, [this, button = button, handler = handler](bool checked) {
             UpdatePlaceTabStops();
-            if (checked)
-                platform::RunHandler([this, handler] { (calc_.*handler)(); });
+            if (!checked)
+                return;
+            if (platform::RunCommand(button, [this, handler] { (calc_.*handler)(); }))
+                checkedPlace_ = button;
+            else
+                RestorePlace();
         });
+        button->installEventFilter(this);
+        if (button->isChecked())
+            checkedPlace_ = button;
     }
     platform::SetExitHandler(ui.txtSZS, [this] { calc_.txtSZSExit(); });
     platform::SetExitHandler(ui.txtVZD, [this] { calc_.txtVZDExit(); });
-    connect(ui.btnVypocitat, &QPushButton::clicked, this, [this] { CalculateAndAnnounce(); });
-    connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, Handler(this, &TfrmTorvik::DateTimePicker1Change));
+    connect(ui.btnVypocitat, &QPushButton::clicked, this,
+            [this] { platform::RunCommand(ui.btnVypocitat, [this] { CalculateAndAnnounce(); }); });
+    connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
+        if (!platform::RunCommand(ui.DateTimePicker1, [this] { DateTimePicker1Change(); }))
+            RestoreDate();
+    });
 
-    connect(ui.mnuKoniec, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuKoniecClick));
-    connect(ui.mnuNapoveda, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuNapovedaClick));
-    connect(ui.mnuSlovakia, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuSlovakiaClick));
-    connect(ui.mnuEuropa, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuEuropaClick));
-    connect(ui.mnuZakladnePojmy, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuZakladnePojmyClick));
-    connect(ui.mnuOPrograme, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuOProgrameClick));
-    connect(ui.mnuVelkaNoc, &QAction::triggered, this, Handler(this, &TfrmTorvik::mnuVelkaNocClick));
+    connect(ui.mnuKoniec, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuKoniecClick));
+    connect(ui.mnuNapoveda, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuNapovedaClick));
+    connect(ui.mnuSlovakia, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuSlovakiaClick));
+    connect(ui.mnuEuropa, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuEuropaClick));
+    connect(ui.mnuZakladnePojmy, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuZakladnePojmyClick));
+    connect(ui.mnuOPrograme, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuOProgrameClick));
+    connect(ui.mnuVelkaNoc, &QAction::triggered, this, MenuHandler(this, &TfrmTorvik::mnuVelkaNocClick));
 }
 
 // Only the checked place button is a tab stop; the others still take the
@@ -165,7 +180,7 @@ void TfrmTorvik::UpdatePlaceTabStops()
 void TfrmTorvik::FormCreate()
 {
     if (platform::Application *app = platform::App())
-        connect(app, &platform::Application::hintChanged, this, platform::Handler(this, &TfrmTorvik::DisplayHint));
+        connect(app, &platform::Application::hintChanged, this, platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
     calc_.SetView(this);
     const rtl::CivilDate today = rtl::Today();
     {
@@ -183,6 +198,54 @@ void TfrmTorvik::DateTimePicker1Change()
 {
     const QDate date = ui.DateTimePicker1->date();
     calc_.SetDate({date.year(), date.month(), date.day()});
+}
+
+// A refused choice of place or date leaves the controls showing the place
+// and date that the state holds.
+void TfrmTorvik::RestorePlace()
+{
+    if (!checkedPlace_)
+        return;
+    const QList<QRadioButton *> buttons = ui.GroupBox1->findChildren<QRadioButton *>();
+    for (QRadioButton *button : buttons)
+        button->blockSignals(true);
+    checkedPlace_->setChecked(true);
+    for (QRadioButton *button : buttons)
+        button->blockSignals(false);
+    UpdatePlaceTabStops();
+}
+
+void TfrmTorvik::RestoreDate()
+{
+    const sun::SunCalculator &c = calc_;
+    const QSignalBlocker quiet(ui.DateTimePicker1);
+    ui.DateTimePicker1->setDate(QDate(c.Year, c.Month, c.Day));
+}
+
+// An arrow key in the place group moves the focus to the next place button
+// (around at the ends) and then chooses it, in this order, so that the place
+// handler runs with the focus on its button and "Iná lokalita" can send it
+// on into the latitude box.
+bool TfrmTorvik::MovePlaceByArrow(QRadioButton *from, int key)
+{
+    const QRadioButton *const order[] = {ui.rbBratislava, ui.rbKosice, ui.rbMichalovce, ui.rbPiestany,
+                                         ui.rbPoprad,     ui.rbPresov, ui.rbRoznava,    ui.rbSliac,
+                                         ui.rbSturovo,    ui.rbZilina, ui.rbInaLOK};
+    constexpr int count = int(std::size(order));
+    const int step = key == Qt::Key_Up || key == Qt::Key_Left ? count - 1 : 1;
+    int at = int(std::find(std::begin(order), std::end(order), from) - std::begin(order));
+    if (at == count)
+        return false;
+    for (int i = 1; i < count; ++i) {
+        at = (at + step) % count;
+        auto *next = const_cast<QRadioButton *>(order[at]);
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(step == 1 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            next->click();
+            return true;
+        }
+    }
+    return true;
 }
 
 void TfrmTorvik::DisplayHint()
@@ -254,6 +317,14 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
             StepDateField(key->key() == Qt::Key_Right ? 1 : -1);
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress && watched->parent() == ui.GroupBox1) {
+        auto *button = qobject_cast<QRadioButton *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left
+                        || key->key() == Qt::Key_Right;
+        if (button && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return MovePlaceByArrow(button, key->key());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "sun/sun_state.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 
@@ -64,6 +65,9 @@ private:
     void LayOut();
     void WireHandlers();
     void UpdatePlaceTabStops();
+    void RestorePlace();
+    void RestoreDate();
+    bool MovePlaceByArrow(QRadioButton *from, int key);
     void OpenDateCalendar();
     void StepDateField(int step);
     static void ShowModal(QWidget *window);
@@ -80,4 +84,5 @@ private:
     // Shown anew after every calculation: a screen reader's notification
     // carrying the result lines. It takes no room and draws nothing.
     QWidget *resultNotice_ = nullptr;
+    QPointer<QRadioButton> checkedPlace_;   // the place the state holds
 };

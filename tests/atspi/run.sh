@@ -39,9 +39,11 @@ sys.exit(0 if x.XOpenDisplay(None) else 1)' 2>/dev/null
 
 # A display of our own: Xvfb picks a free number itself (-displayfd), so
 # several runs may go at once; taken once a client can really connect to it.
+# -noreset: dbus-launch and the probe connect and leave, and a reset then
+# would refuse the program for a moment.
 start_xvfb() {
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 5>&-
     for _ in $(seq 100); do

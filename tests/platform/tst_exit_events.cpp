@@ -1,11 +1,15 @@
 // Exit events driven as a person would: clicks, Tab, Shift+Tab and an
 // accelerator key moving the focus out of a box whose handler accepts,
-// refuses (message box, focus back) or throws.
+// refuses (message box, focus back) or throws; and the routes that are not
+// input: a command started from code or by a screen reader, and a focus
+// change from code.
 #include "platform/application.h"
 #include "platform/exit_event.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,7 +54,10 @@ public:
 
         platform::SetExitHandler(box, [this] { boxExit(); });
         connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+        connect(button, &QPushButton::clicked, this, platform::Handler(this, &ExitForm::command));
     }
+
+    void command() { ++commands; }
 
     void boxExit()
     {
@@ -83,6 +90,7 @@ public:
     std::function<void()> duringExit;
     int exits = 0;
     int clicks = 0;
+    int commands = 0;
     int depth = 0;
     int maxDepth = 0;
 };
@@ -303,6 +311,89 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(form->exits, 0);
         QCOMPARE(form->focusWidget(), form->box);
+    }
+
+    void commandWaitsForTheCheck_data()
+    {
+        QTest::addColumn<bool>("screenReader");
+        QTest::newRow("click() from code") << false;
+        QTest::newRow("a screen reader's press") << true;
+    }
+    void commandWaitsForTheCheck()
+    {
+        // No focus moves, yet the focused box's entry is checked first, and
+        // only while it is unchecked: once passed, until it changes.
+        QFETCH(bool, screenReader);
+        const auto press = [&] {
+            if (screenReader) {
+                QAccessible::queryAccessibleInterface(form->button)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                QTRY_VERIFY(!form->button->isDown());
+            } else {
+                form->button->click();
+            }
+        };
+        ModalAnswerer answerer;
+        form->mode = Mode::Refuse;
+        press();
+        QCOMPARE(form->exits, 1);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(form->commands, 0);
+        QCOMPARE(form->focusWidget(), form->box);
+
+        form->mode = Mode::Accept;
+        press();
+        QCOMPARE(form->exits, 2);
+        QCOMPARE(form->commands, 1);
+        press();
+        QCOMPARE(form->exits, 2);   // passed and unchanged: no second check
+        QCOMPARE(form->commands, 2);
+
+        form->mode = Mode::Refuse;
+        QTest::keyClicks(form->box, "x");
+        press();
+        QCOMPARE(form->exits, 3);
+        QCOMPARE(form->commands, 2);
+        QCOMPARE(answerer.count(), 2);
+        QCOMPARE(form->focusWidget(), form->box);
+    }
+
+    void focusMovedByCodeIsCaughtAfterwards_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("accepted") << Mode::Accept << "txtVZD";
+        QTest::newRow("refused: the focus comes back") << Mode::Refuse << "txtSZS";
+    }
+    void focusMovedByCodeIsCaughtAfterwards()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QString, focus);
+        form->mode = mode;
+        ModalAnswerer answerer;
+        QTest::keyClicks(form->box, "1");
+        form->other->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(form->exits, 1);
+        QCOMPARE(answerer.count(), mode == Mode::Refuse ? 1 : 0);
+        QCOMPARE(form->focusWidget()->objectName(), focus);
+
+        if (mode == Mode::Accept) {
+            // A passed entry goes and comes back unchecked again.
+            form->box->setFocus(Qt::OtherFocusReason);
+            form->other->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(form->exits, 1);
+        }
+    }
+
+    void menuBarTakingTheKeyboardIsNoExit()
+    {
+        form->mode = Mode::Refuse;
+        ModalAnswerer answerer;
+        QTest::keyClicks(form->box, "1");
+        form->menuBar->setFocus(Qt::MenuBarFocusReason);
+        form->box->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(form->exits, 0);
+        QCOMPARE(answerer.count(), 0);
     }
 
 private:
