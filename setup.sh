@@ -16,6 +16,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 sudo=()
@@ -38,4 +39,18 @@ if [ "$action" = run ]; then
   exec ./build/app/torvik
 else
   ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+  # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+  # (a build of its own, no benchmarks); any report fails the test that made it.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVIK_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake --build build-asan -j"$(nproc)"
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+  # Every fuzz target for a bounded time; a finding fails the run.
+  if command -v clang++ >/dev/null; then
+    fuzz/run.sh
+  fi
 fi

@@ -1,6 +1,8 @@
 #include "platform/help_engine.h"
 
 #include "platform/application.h"
+#include "platform/help_file.h"
+#include "platform/help_viewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +25,23 @@ bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
             if (it.fragment().charFormat().anchorNames().contains(name))
                 return true;
     return false;
+}
+
+QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
+{
+    switch (problem) {
+    case HelpFileProblem::NotRegular:
+        return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
+    case HelpFileProblem::TooLarge:
+        return QStringLiteral("Súbor pomocníka „%1“ je príliš veľký (najviac %2 kB).")
+            .arg(file).arg(kMaxHelpFileBytes / 1024);
+    case HelpFileProblem::TooDeep:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
+    case HelpFileProblem::None:
+    case HelpFileProblem::Unreadable:
+        break;
+    }
+    return QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file);
 }
 
 } // namespace
@@ -107,17 +126,28 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         return true;
     }
 
+    // The file is checked before the viewer sees it: damaged or replaced, it
+    // must not hang or crash the program.
+    QString html;
+    const HelpFileProblem problem = ReadHelpFile(path, &html);
+    if (problem != HelpFileProblem::None) {
+        report(owner, HelpFileProblemText(problem, file));
+        loadedPath_.clear();
+        if (viewer_)
+            viewer_->close();
+        return false;
+    }
+
     if (!viewer_) {
-        viewer_ = std::make_unique<QTextBrowser>();
+        viewer_ = std::make_unique<HelpViewer>();
         viewer_->setObjectName(QStringLiteral("helpViewer"));
         viewer_->setAttribute(Qt::WA_QuitOnClose, false);
-        viewer_->setOpenExternalLinks(true);
         viewer_->resize(620, 520);
     }
 
     // The file is HTML whatever its suffix says.
     QUrl url = QUrl::fromLocalFile(path);
-    viewer_->setSource(url, QTextDocument::HtmlResource);
+    viewer_->showHelp(url, html);
     if (viewer_->document()->isEmpty()) {
         report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file));
         loadedPath_.clear();
