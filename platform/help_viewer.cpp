@@ -18,10 +18,10 @@ void HelpViewer::showHelp(const QUrl &file, const QString &html)
 {
     file_ = file.adjusted(QUrl::RemoveFragment);
     html_ = html;
-    if (source().adjusted(QUrl::RemoveFragment) == file_)
-        reload();                       // the same name, perhaps a new text
-    else
-        setSource(file_, QTextDocument::HtmlResource);
+    const bool sameName = source().adjusted(QUrl::RemoveFragment) == file_;
+    setSource(file_, QTextDocument::HtmlResource);
+    if (sameName)
+        reload();                       // perhaps a new text under the old name
 }
 
 QVariant HelpViewer::loadResource(int type, const QUrl &name)
