@@ -37,6 +37,8 @@ QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
             .arg(file).arg(kMaxHelpFileBytes / 1024);
     case HelpFileProblem::TooDeep:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
+    case HelpFileProblem::TooManyStyleSheets:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
     case HelpFileProblem::None:
     case HelpFileProblem::Unreadable:
         break;

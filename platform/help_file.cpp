@@ -110,6 +110,8 @@ private:
         // written "<x/>") counts as open, which can only overstate.
         static const QStringList kEmpty{QStringLiteral("img"), QStringLiteral("hr"),
                                         QStringLiteral("br"), QStringLiteral("meta")};
+        if (name == QLatin1String("style") || name == QLatin1String("link"))
+            ++deepest_.styleSheets;
         if (!name.isEmpty() && !kEmpty.contains(name))
             open(name);
     }
@@ -216,6 +218,8 @@ HelpFileProblem ReadHelpFile(const QString &path, QString *html)
     const HtmlNesting nesting = MeasureHtmlNesting(text);
     if (nesting.elements > kMaxHelpNesting || nesting.tables > kMaxHelpTableNesting)
         return HelpFileProblem::TooDeep;
+    if (nesting.styleSheets > kMaxHelpStyleSheets)
+        return HelpFileProblem::TooManyStyleSheets;
     *html = std::move(text);
     return HelpFileProblem::None;
 }

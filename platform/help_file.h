@@ -14,6 +14,9 @@ namespace platform {
 inline constexpr qint64 kMaxHelpFileBytes = 64 * 1024;
 inline constexpr int kMaxHelpNesting = 32;        // open elements inside each other
 inline constexpr int kMaxHelpTableNesting = 4;    // tables (or cells) inside each other
+// Each style sheet is applied to every element: thousands of small ones take
+// seconds.
+inline constexpr int kMaxHelpStyleSheets = 16;    // <style> and <link> elements
 
 // How deeply the elements of an HTML text nest, as Qt's HTML reader will
 // nest them or deeper (never shallower): every start tag but a few empty
@@ -23,6 +26,7 @@ inline constexpr int kMaxHelpTableNesting = 4;    // tables (or cells) inside ea
 struct HtmlNesting {
     int elements = 0;   // deepest chain of open elements
     int tables = 0;     // deepest chain of tables, or of table cells
+    int styleSheets = 0; // <style> and <link> elements
 };
 HtmlNesting MeasureHtmlNesting(const QString &html);
 
@@ -32,6 +36,7 @@ enum class HelpFileProblem {
     NotRegular,     // a folder, device, pipe or socket
     TooLarge,       // more than kMaxHelpFileBytes
     TooDeep,        // nested deeper than the limits above
+    TooManyStyleSheets, // more than kMaxHelpStyleSheets
 };
 
 // Reads the help file at `path` into `html` (UTF-8). Opens nothing but

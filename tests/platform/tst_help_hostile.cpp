@@ -130,6 +130,10 @@ private slots:
         QTest::newRow("closing tags after a no-break space")
             << Repeat(QString::fromUtf8("<div\u00A0a=\"></div>\">").toUtf8(), 100) << "vnorené";
         QTest::newRow("closing tags in comments") << Repeat("<div><!-- </div> -->", 100) << "vnorené";
+        QTest::newRow("thousands of style sheets")
+            << Repeat("<style>p{color:red}</style>", 2000) << "štýlov";
+        QTest::newRow("many linked style sheets")
+            << Repeat("<link rel=\"stylesheet\" href=\"../secret.css\"></link>", 17) << "štýlov";
         QTest::newRow("too large") << Repeat("<p>Pomocník</p>\n", 70 * 1024 / 16) << "veľký";
         QTest::newRow("device pictures")
             << QByteArray("<p>a</p><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">"
@@ -222,35 +226,40 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<int>("elements");
         QTest::addColumn<int>("tables");
-        QTest::newRow("plain text") << "no tags at all" << 0 << 0;
-        QTest::newRow("a lone less-than opens") << "a < b" << 1 << 0;
-        QTest::newRow("closed") << "<p><b>x</b></p><p>y</p>" << 2 << 0;
-        QTest::newRow("empty elements") << "<p><br><img src=x><hr><meta a=b></p>" << 1 << 0;
-        QTest::newRow("unclosed paragraphs overstate") << "<p>a<p>b<p>c" << 3 << 0;
-        QTest::newRow("close to the nearest") << "<div><table><td></div><table>" << 3 << 1;
-        QTest::newRow("close of nothing open") << "<b></i></i></i><i>" << 2 << 0;
-        QTest::newRow("blanks inside tags") << "< div >< / div><div></ div >" << 2 << 0;
-        QTest::newRow("comment") << "<!-- <div><div> --><p>" << 1 << 0;
-        QTest::newRow("unterminated comment") << "<p><!-- <div><div>" << 1 << 0;
-        QTest::newRow("declaration") << "<!DOCTYPE html><html>" << 1 << 0;
-        QTest::newRow("quoted greater-than") << "<a title=\"x>y\"><b>" << 2 << 0;
-        QTest::newRow("quoted close tag") << "<a title='</a>'><b>" << 2 << 0;
-        QTest::newRow("self-closing still counts") << "<div/><div/>" << 2 << 0;
-        QTest::newRow("one table") << "<table><tr><td>x</td></tr></table>" << 3 << 1;
+        QTest::addColumn<int>("styleSheets");
+        QTest::newRow("plain text") << "no tags at all" << 0 << 0 << 0;
+        QTest::newRow("a lone less-than opens") << "a < b" << 1 << 0 << 0;
+        QTest::newRow("closed") << "<p><b>x</b></p><p>y</p>" << 2 << 0 << 0;
+        QTest::newRow("empty elements") << "<p><br><img src=x><hr><meta a=b></p>" << 1 << 0 << 0;
+        QTest::newRow("unclosed paragraphs overstate") << "<p>a<p>b<p>c" << 3 << 0 << 0;
+        QTest::newRow("close to the nearest") << "<div><table><td></div><table>" << 3 << 1 << 0;
+        QTest::newRow("close of nothing open") << "<b></i></i></i><i>" << 2 << 0 << 0;
+        QTest::newRow("blanks inside tags") << "< div >< / div><div></ div >" << 2 << 0 << 0;
+        QTest::newRow("comment") << "<!-- <div><div> --><p>" << 1 << 0 << 0;
+        QTest::newRow("unterminated comment") << "<p><!-- <div><div>" << 1 << 0 << 0;
+        QTest::newRow("declaration") << "<!DOCTYPE html><html>" << 1 << 0 << 0;
+        QTest::newRow("quoted greater-than") << "<a title=\"x>y\"><b>" << 2 << 0 << 0;
+        QTest::newRow("quoted close tag") << "<a title='</a>'><b>" << 2 << 0 << 0;
+        QTest::newRow("self-closing still counts") << "<div/><div/>" << 2 << 0 << 0;
+        QTest::newRow("one table") << "<table><tr><td>x</td></tr></table>" << 3 << 1 << 0;
         QTest::newRow("two tables deep")
-            << "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>" << 6 << 2;
-        QTest::newRow("cells without a table") << "<td><td><td>" << 3 << 3;
-        QTest::newRow("tables without cells") << "<table><table>" << 2 << 2;
-        QTest::newRow("case") << "<DIV><Div></div></DIV>" << 2 << 0;
+            << "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>" << 6 << 2 << 0;
+        QTest::newRow("cells without a table") << "<td><td><td>" << 3 << 3 << 0;
+        QTest::newRow("tables without cells") << "<table><table>" << 2 << 2 << 0;
+        QTest::newRow("case") << "<DIV><Div></div></DIV>" << 2 << 0 << 0;
+        QTest::newRow("style sheets")
+            << "<STYLE>p{}</style><link rel=stylesheet href=a.css><link/></link><style/>" << 2 << 0 << 4;
     }
     void nestingAsQtReadsIt()
     {
         QFETCH(QString, html);
         QFETCH(int, elements);
         QFETCH(int, tables);
+        QFETCH(int, styleSheets);
         const platform::HtmlNesting got = platform::MeasureHtmlNesting(html);
         QCOMPARE(got.elements, elements);
         QCOMPARE(got.tables, tables);
+        QCOMPARE(got.styleSheets, styleSheets);
     }
 
     void realFileFitsTheLimits()
