@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream lintian   # checks of the desktop files and the .deb
   python3-icalendar python3-astral libnova-dev
+  clang libclang-rt-14-dev   # the fuzz targets
 )
 # Some window tests run on a real X server (Xvfb), with a window manager
 # (openbox) and without one; the screen-reader check reads the program
@@ -45,4 +46,21 @@ if [ "$action" = run ]; then
   exec ./build/app/torvik
 else
   ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+  # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+  # (a build of its own, no benchmarks); any report fails the test that made it.
+  # Its time limits are four times the usual. The checks of the package's
+  # files (install layout, .deb, lintian, validators) are left to the first run.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVIK_BUILD_BENCH=OFF -DTORVIK_TEST_TIME_SCALE=4 \
+    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake --build build-asan -j"$(nproc)"
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" \
+      -E '^(install_layout|debian_package.*|metainfo_.*|man_page\..*|desktop_entry_valid)$'
+
+  # Every fuzz target for a bounded time; a finding fails the run.
+  if command -v clang++ >/dev/null; then
+    fuzz/run.sh
+  fi
 fi

@@ -2,6 +2,8 @@
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/help_file.h"
+#include "platform/help_viewer.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,25 @@ bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
             if (it.fragment().charFormat().anchorNames().contains(name))
                 return true;
     return false;
+}
+
+QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
+{
+    switch (problem) {
+    case HelpFileProblem::NotRegular:
+        return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
+    case HelpFileProblem::TooLarge:
+        return QStringLiteral("Súbor pomocníka „%1“ je príliš veľký (najviac %2 kB).")
+            .arg(file).arg(kMaxHelpFileBytes / 1024);
+    case HelpFileProblem::TooDeep:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
+    case HelpFileProblem::TooManyStyleSheets:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
+    case HelpFileProblem::None:
+    case HelpFileProblem::Unreadable:
+        break;
+    }
+    return QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file);
 }
 
 } // namespace
@@ -115,6 +136,18 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         return true;
     }
 
+    // The file is checked before the viewer sees it: damaged or replaced, it
+    // must not hang or crash the program.
+    QString html;
+    const HelpFileProblem problem = ReadHelpFile(path, &html);
+    if (problem != HelpFileProblem::None) {
+        report(owner, HelpFileProblemText(problem, file));
+        loadedPath_.clear();
+        if (window_)
+            window_->close();
+        return false;
+    }
+
     if (!viewer_) {
         // A window of its own holding the text, so that a screen reader
         // finds a frame with a document in it.
@@ -122,9 +155,8 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         window_->setObjectName(QStringLiteral("helpWindow"));
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         SetAccessibleRole(window_.get(), QAccessible::Window);
-        viewer_ = new QTextBrowser(window_.get());
+        viewer_ = new HelpViewer(window_.get());
         viewer_->setObjectName(QStringLiteral("helpViewer"));
-        viewer_->setOpenExternalLinks(true);
         viewer_->setAccessibleName(QStringLiteral("Text pomocníka"));
         viewer_->verticalScrollBar()->setAccessibleName(QStringLiteral("Zvislý posuvník"));
         viewer_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Vodorovný posuvník"));
@@ -137,7 +169,7 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
 
     // The file is HTML whatever its suffix says.
     QUrl url = QUrl::fromLocalFile(path);
-    viewer_->setSource(url, QTextDocument::HtmlResource);
+    viewer_->showHelp(url, html);
     if (viewer_->document()->isEmpty()) {
         report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file));
         loadedPath_.clear();

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace platform {
 
+class HelpViewer;
+
 // What the application object talks to. A test replaces it with a fake that
 // records the requests.
 class HelpEngine {
@@ -47,8 +49,10 @@ QString FindHelpFile(const QString &name, const QStringList &folders);
 // - kHelpContext: shows the file at the topic; an unknown topic is reported
 //   and the file is shown at its top;
 // - kHelpQuit: closes the viewer if it shows that file; never reports.
-// A file that cannot be found or read is reported in a message box of the
-// engine's own and the request fails; the program goes on.
+// A file that cannot be found or read, that is no regular file, or that is
+// larger or nested deeper than the limits of help_file.h is reported in a
+// message box of the engine's own and the request fails; the program goes on.
+// The viewer reads nothing but the help file (see HelpViewer).
 class ViewerHelpEngine : public HelpEngine {
 public:
     explicit ViewerHelpEngine(QStringList folders = DefaultHelpFolders());
@@ -68,7 +72,7 @@ private:
 
     QStringList folders_;
     std::unique_ptr<QWidget> window_;
-    QTextBrowser *viewer_ = nullptr;   // owned by window_
+    HelpViewer *viewer_ = nullptr;   // owned by window_
     QString loadedPath_;
 };
 

@@ -1,0 +1,59 @@
+#include "platform/help_viewer.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QTextDocument>
+
+namespace platform {
+
+HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
+{
+    // Links are ours to follow (followLink), never the browser's.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+}
+
+void HelpViewer::showHelp(const QUrl &file, const QString &html)
+{
+    file_ = file.adjusted(QUrl::RemoveFragment);
+    html_ = html;
+    const bool sameName = source().adjusted(QUrl::RemoveFragment) == file_;
+    setSource(file_, QTextDocument::HtmlResource);
+    if (sameName)
+        reload();                       // perhaps a new text under the old name
+}
+
+QVariant HelpViewer::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::ImageResource) {
+        if (name.scheme() == QLatin1String("qrc")) {
+            const QImage picture(QLatin1Char(':') + name.path());
+            if (!picture.isNull())
+                return picture;
+        }
+        // A null picture would make Qt load the name from disk.
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    if (type == QTextDocument::HtmlResource && !file_.isEmpty()
+        && name.adjusted(QUrl::RemoveFragment) == file_)
+        return html_;
+    // Not a null QVariant: that too would make Qt read the name itself.
+    return QString();
+}
+
+void HelpViewer::followLink(const QUrl &link)
+{
+    const QString scheme = link.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        QDesktopServices::openUrl(link);
+        return;
+    }
+    const QUrl target = source().resolved(link);
+    if (!file_.isEmpty() && target.adjusted(QUrl::RemoveFragment) == file_)
+        setSource(target, QTextDocument::HtmlResource);
+}
+
+} // namespace platform

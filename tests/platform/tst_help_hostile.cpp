@@ -1,0 +1,366 @@
+// The help engine fed damaged or replaced help files: each is refused with
+// the engine's own message or shown without harm, the request returns, and
+// nothing but the help file itself is opened. A file that made the viewer
+// read without end or lay out for minutes runs into the test's time limit.
+#include "platform/application.h"
+#include "platform/help_engine.h"
+#include "platform/help_file.h"
+#include "support/platform_testing.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform_testing::ModalAnswerer;
+
+namespace {
+
+const QString kHelpName = QStringLiteral("Torvik.hlp");
+
+QByteArray Repeat(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+QByteArray NestedTables(int depth)
+{
+    return "<html><body>" + Repeat("<table><tr><td>", depth) + "x"
+        + Repeat("</td></tr></table>", depth) + "</body></html>";
+}
+
+// Records the names of files opened or read in the folders it watches.
+class OpenWatch {
+public:
+    OpenWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool watch(const QString &folder)
+    {
+        return fd_ >= 0
+            && inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS) >= 0;
+    }
+
+    // Names seen since the last call ("." for a folder itself).
+    QSet<QString> take()
+    {
+        QSet<QString> names;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + i);
+                names << (event->len ? QString::fromLocal8Bit(event->name) : QStringLiteral("."));
+                i += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
+// Receives what the viewer hands to the desktop's browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+} // namespace
+
+class TestHelpHostile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        // tmp/app holds the help file under test; tmp holds files that no
+        // help file may make the viewer read.
+        const QDir root(tmp.path());
+        QVERIFY(root.mkpath(QStringLiteral("app")));
+        appDir = root.filePath(QStringLiteral("app"));
+        for (const char *name : {"secret.txt", "secret.css", "secret.png"})
+            write(root.filePath(QString::fromLatin1(name)), "secret");
+        QImage png(4, 4, QImage::Format_RGB32);
+        png.fill(Qt::red);
+        QVERIFY(png.save(QDir(appDir).filePath(QStringLiteral("beside.png"))));
+        // Opening a pipe for reading waits for a writer: reading it would hang.
+        QVERIFY(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
+        QVERIFY(watch.watch(tmp.path()));
+        QVERIFY(watch.watch(appDir));
+    }
+
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal"); // part of the message; empty: shown
+
+        const QString secret = QDir(tmp.path()).filePath(QStringLiteral("secret.txt"));
+        const QByteArray abs = QFile::encodeName(secret);
+        QTest::newRow("3000 nested tables") << Repeat("<table><td>", 3000) << "vnorené";
+        QTest::newRow("100 nested tables") << NestedTables(100) << "vnorené";
+        QTest::newRow("20 nested tables") << NestedTables(20) << "vnorené";
+        QTest::newRow("5 nested tables") << NestedTables(5) << "vnorené";
+        QTest::newRow("4 nested tables") << NestedTables(4) << "";
+        QTest::newRow("cells without tables") << Repeat("<td>", 5) << "vnorené";
+        QTest::newRow("10000 nested lists") << Repeat("<ul><li>", 5000) << "vnorené";
+        QTest::newRow("unclosed links") << Repeat("<link>", 100) << "vnorené";
+        QTest::newRow("closing tags in attributes")
+            << Repeat("<div title=\"</div>\" class='</div>'>", 100) << "vnorené";
+        QTest::newRow("closing tags after a no-break space")
+            << Repeat(QString::fromUtf8("<div\u00A0a=\"></div>\">").toUtf8(), 100) << "vnorené";
+        QTest::newRow("closing tags in comments") << Repeat("<div><!-- </div> -->", 100) << "vnorené";
+        QTest::newRow("thousands of style sheets")
+            << Repeat("<style>p{color:red}</style>", 2000) << "štýlov";
+        QTest::newRow("many linked style sheets")
+            << Repeat("<link rel=\"stylesheet\" href=\"../secret.css\"></link>", 17) << "štýlov";
+        QTest::newRow("too large") << Repeat("<p>Pomocník</p>\n", 70 * 1024 / 16) << "veľký";
+        QTest::newRow("device pictures")
+            << QByteArray("<p>a</p><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">"
+                          "<img src=\"../pipe\"><p>b</p>")
+            << "";
+        QTest::newRow("pictures and style sheets beside and above")
+            << QByteArray("<html><head><link rel=\"stylesheet\" href=\"../secret.css\">"
+                          "<link rel=\"stylesheet\" href=\"file://" + abs + "\">"
+                          "<style>@import url(\"../secret.css\");</style></head>"
+                          "<body background=\"../secret.png\"><img src=\"beside.png\">"
+                          "<img src=\"../secret.png\"><img src=\"" + abs + "\">"
+                          "<table background=\"../secret.png\"><tr><td>x</td></tr></table>"
+                          "</body></html>")
+            << "";
+    }
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        const QString path = QDir(appDir).filePath(kHelpName);
+        write(path, content);
+        watch.take();
+
+        platform::ViewerHelpEngine engine({appDir});
+        ModalAnswerer answerer;
+        const bool shown = engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0);
+        if (shown) {
+            // Lay out and paint, so that every picture is asked for.
+            engine.viewer()->grab();
+            QTest::qWait(20);
+        }
+
+        if (refusal.isEmpty()) {
+            QVERIFY(shown);
+            QCOMPARE(answerer.count(), 0);
+            QVERIFY(!engine.viewer()->toPlainText().isEmpty());
+        } else {
+            QVERIFY(!shown);
+            QCOMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.seen()[0].title, QStringLiteral(" Pomocník"));
+            QVERIFY2(answerer.seen()[0].text.contains(refusal), qPrintable(answerer.seen()[0].text));
+            QVERIFY2(answerer.seen()[0].text.contains(kHelpName), qPrintable(answerer.seen()[0].text));
+            QCOMPARE(engine.displayedFile(), QString());
+        }
+        const QSet<QString> opened = watch.take();
+        QVERIFY2(opened.isEmpty() || opened == QSet<QString>{kHelpName},
+                 qPrintable(QStringList(opened.values()).join(u' ')));
+        engine.request(nullptr, kHelpName, platform::kHelpQuit, 0);
+    }
+
+    void hugeSparseFileIsNotRead()
+    {
+        const QString path = QDir(appDir).filePath(kHelpName);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.resize(100 * 1024 * 1024));       // 100 MB of holes
+        }
+        watch.take();
+        platform::ViewerHelpEngine engine({appDir});
+        ModalAnswerer answerer;
+        QVERIFY(!engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QCOMPARE(answerer.count(), 1);
+        QVERIFY(answerer.seen()[0].text.contains(QStringLiteral("veľký")));
+        // Refused on its size alone, before it is opened.
+        QCOMPARE(watch.take(), QSet<QString>());
+    }
+
+    void notRegularFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe") << QDir(tmp.path()).filePath(QStringLiteral("pipe"));
+        QTest::newRow("device") << QStringLiteral("/dev/zero");
+        QTest::newRow("folder") << tmp.path();
+    }
+    void notRegularFiles()
+    {
+        // The lookup only hands over regular files, but a file can be
+        // swapped between lookup and reading; the reader checks again.
+        QFETCH(QString, path);
+        QString html = QStringLiteral("left over");
+        QCOMPARE(platform::ReadHelpFile(path, &html), platform::HelpFileProblem::NotRegular);
+        QCOMPARE(html, QString());
+        QCOMPARE(platform::ReadHelpFile(QDir(tmp.path()).filePath(QStringLiteral("missing")), &html),
+                 platform::HelpFileProblem::Unreadable);
+    }
+
+    void nestingAsQtReadsIt_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<int>("styleSheets");
+        QTest::newRow("plain text") << "no tags at all" << 0 << 0 << 0;
+        QTest::newRow("a lone less-than opens") << "a < b" << 1 << 0 << 0;
+        QTest::newRow("closed") << "<p><b>x</b></p><p>y</p>" << 2 << 0 << 0;
+        QTest::newRow("empty elements") << "<p><br><img src=x><hr><meta a=b></p>" << 1 << 0 << 0;
+        QTest::newRow("unclosed paragraphs overstate") << "<p>a<p>b<p>c" << 3 << 0 << 0;
+        QTest::newRow("close to the nearest") << "<div><table><td></div><table>" << 3 << 1 << 0;
+        QTest::newRow("close of nothing open") << "<b></i></i></i><i>" << 2 << 0 << 0;
+        QTest::newRow("blanks inside tags") << "< div >< / div><div></ div >" << 2 << 0 << 0;
+        QTest::newRow("comment") << "<!-- <div><div> --><p>" << 1 << 0 << 0;
+        QTest::newRow("unterminated comment") << "<p><!-- <div><div>" << 1 << 0 << 0;
+        QTest::newRow("declaration") << "<!DOCTYPE html><html>" << 1 << 0 << 0;
+        QTest::newRow("quoted greater-than") << "<a title=\"x>y\"><b>" << 2 << 0 << 0;
+        QTest::newRow("quoted close tag") << "<a title='</a>'><b>" << 2 << 0 << 0;
+        QTest::newRow("self-closing still counts") << "<div/><div/>" << 2 << 0 << 0;
+        QTest::newRow("one table") << "<table><tr><td>x</td></tr></table>" << 3 << 1 << 0;
+        QTest::newRow("two tables deep")
+            << "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>" << 6 << 2 << 0;
+        QTest::newRow("cells without a table") << "<td><td><td>" << 3 << 3 << 0;
+        QTest::newRow("tables without cells") << "<table><table>" << 2 << 2 << 0;
+        QTest::newRow("case") << "<DIV><Div></div></DIV>" << 2 << 0 << 0;
+        QTest::newRow("style sheets")
+            << "<STYLE>p{}</style><link rel=stylesheet href=a.css><link/></link><style/>" << 2 << 0 << 4;
+    }
+    void nestingAsQtReadsIt()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, elements);
+        QFETCH(int, tables);
+        QFETCH(int, styleSheets);
+        const platform::HtmlNesting got = platform::MeasureHtmlNesting(html);
+        QCOMPARE(got.elements, elements);
+        QCOMPARE(got.tables, tables);
+        QCOMPARE(got.styleSheets, styleSheets);
+    }
+
+    void realFileFitsTheLimits()
+    {
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpName);
+        QString html;
+        QCOMPARE(platform::ReadHelpFile(path, &html), platform::HelpFileProblem::None);
+        QVERIFY(html.contains(QStringLiteral("context-1000")));
+    }
+
+    void links()
+    {
+        const QString path = QDir(appDir).filePath(kHelpName);
+        write(path, "<html><body><p><a name=\"top\">Top</a></p>"
+                    + Repeat("<p>line</p>\n", 200)
+                    + "<p><a name=\"end\">End</a></p></body></html>");
+        platform::ViewerHelpEngine engine({appDir});
+        ModalAnswerer answerer;
+        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QTextBrowser *viewer = engine.viewer();
+        const QUrl file = QUrl::fromLocalFile(path);
+        const QString text = viewer->toPlainText();
+
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        watch.take();
+
+        // In-file links move within the file.
+        emit viewer->anchorClicked(QUrl(QStringLiteral("#end")));
+        QCOMPARE(viewer->source(), QUrl(file.toString() + QStringLiteral("#end")));
+        emit viewer->anchorClicked(QUrl(QStringLiteral("Torvik.hlp#top")));
+        QCOMPARE(viewer->source().fragment(), QStringLiteral("top"));
+
+        // Web links go to the desktop's browser; the viewer stays put.
+        emit viewer->anchorClicked(QUrl(QStringLiteral("https://example.org/a")));
+        emit viewer->anchorClicked(QUrl(QStringLiteral("HTTP://example.org/b")));
+        QCOMPARE(browser.urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/a")),
+                                            QUrl(QStringLiteral("http://example.org/b"))}));
+
+        // Anything else does nothing.
+        for (const char *link : {"/etc/passwd", "file:///etc/passwd", "../secret.txt", "beside.png",
+                                 "ftp://example.org/", "mailto:a@example.org", "qrc:/icons/torvik",
+                                 "data:text/html,<p>x</p>", "javascript:alert(1)"}) {
+            emit viewer->anchorClicked(QUrl(QString::fromLatin1(link)));
+            QCOMPARE(viewer->source().fragment(), QStringLiteral("top"));
+            QCOMPARE(viewer->source().adjusted(QUrl::RemoveFragment), file);
+            QCOMPARE(viewer->toPlainText(), text);
+        }
+        QCOMPARE(browser.urls.size(), 2);
+        QCOMPARE(answerer.count(), 0);
+        const QSet<QString> opened = watch.take();
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringList(opened.values()).join(u' ')));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void programPicturesAreShown()
+    {
+        const QString path = QDir(appDir).filePath(kHelpName);
+        write(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
+        platform::ViewerHelpEngine engine({appDir});
+        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        const QVariant icon = engine.viewer()->loadResource(QTextDocument::ImageResource,
+                                                            QUrl(QStringLiteral("qrc:/icons/torvik")));
+        QCOMPARE(icon.value<QImage>().size(), QImage(QStringLiteral(":/icons/torvik")).size());
+        QVERIFY(icon.value<QImage>().width() > 1);
+        const QVariant outside = engine.viewer()->loadResource(
+            QTextDocument::ImageResource, QUrl::fromLocalFile(QDir(appDir).filePath(QStringLiteral("beside.png"))));
+        QCOMPARE(outside.value<QImage>().size(), QSize(1, 1));
+    }
+
+    void goesOnAfterARefusal()
+    {
+        // A refused file closes nothing else; a mended file shows again.
+        const QString path = QDir(appDir).filePath(kHelpName);
+        platform::ViewerHelpEngine engine({appDir});
+        ModalAnswerer answerer;
+        write(path, "<p>good</p>");
+        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        write(path, NestedTables(3000));
+        QVERIFY(!engine.request(nullptr, kHelpName, platform::kHelpContext, 1000));
+        QCOMPARE(engine.displayedFile(), QString());
+        write(path, "<p>mended</p>");
+        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QCOMPARE(engine.viewer()->toPlainText(), QStringLiteral("mended"));
+        QCOMPARE(answerer.count(), 1);
+    }
+
+private:
+    static void write(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+        file.write(content);
+    }
+
+    QTemporaryDir tmp;
+    QString appDir;
+    OpenWatch watch;
+};
+
+PLATFORM_TEST_MAIN(TestHelpHostile)
+#include "tst_help_hostile.moc"
