@@ -53,7 +53,12 @@ Application::Application(int &argc, char **argv)
 {
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The help window sends events while it is destroyed, and they come
+    // through notify(): it goes before the exit machinery does.
+    builtinEngine_.reset();
+}
 
 Application *App()
 {
