@@ -15,15 +15,21 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils appstream lintian   # checks of the desktop files and the .deb
-  python3-icalendar python3-astral libnova-dev
-  clang libclang-rt-14-dev   # the fuzz targets
+  desktop-file-utils appstream
+  libnova-dev   # torvik-calc --presne
 )
-# Some window tests run on a real X server (Xvfb), with a window manager
-# (openbox) and without one; the screen-reader check reads the program
-# through the AT-SPI bus.
+# For the tests only: some window tests run on a real X server (Xvfb), with a
+# window manager (openbox) and without one; the screen-reader check reads the
+# program through the AT-SPI bus; the package is checked by lintian and its
+# manual pages by man; torvik-calc's tables are read back by parsers that are
+# not ours; the fuzz targets need clang.
 if [ "$action" = test ]; then
-  packages+=(xvfb openbox dbus-x11 at-spi2-core python3-pyatspi)
+  packages+=(
+    xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    lintian man-db
+    python3-icalendar python3-astral
+    clang libclang-rt-14-dev
+  )
 fi
 
 sudo=()
