@@ -237,6 +237,11 @@ private slots:
         mainWindow()->move(10, 10);
         QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
             QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+            // As a user would, move it once the window manager has framed it:
+            // a move before that places the client area, not the frame.
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->frameGeometry() != dialog->geometry(), 2000);
             dialog->move(30, 40);
             ClickCloseBox(dialog);
         }));
