@@ -9,7 +9,7 @@
 #include "rtl/text_to_int.h"
 #include "rtl/text_to_real.h"
 #include "rtl/xmath.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <algorithm>
 #include <array>

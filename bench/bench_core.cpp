@@ -1,7 +1,7 @@
 // Throughput of the computations behind one press of "Vypočítať", a year
 // table and an Easter date.
 #include "easter/easter_date.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Start-up state, the picked date, and the calculate command's result lines.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/int_to_text.h"
 #include "rtl/xmath.h"

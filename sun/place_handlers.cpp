@@ -1,5 +1,5 @@
 // Choosing a place, leaving a coordinate box, and the range check.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/text_to_real.h"
 

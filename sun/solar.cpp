@@ -1,7 +1,7 @@
 // Sunrise and sunset: a closed-form model with the program's own constants.
 // The steps keep their order and every store is visible, because the 6-byte
 // rounding between them is part of the result.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/xmath.h"
 

@@ -4,7 +4,7 @@
 
 #include "ui_SUN_Unit1.h"
 
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <QMainWindow>
 #include <QPointer>

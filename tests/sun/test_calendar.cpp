@@ -1,4 +1,4 @@
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "fake_main_view.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/text_to_real.h"
 

@@ -1,4 +1,4 @@
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/fp_error.h"
 #include "rtl/real48.h"

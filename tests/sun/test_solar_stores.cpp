@@ -4,7 +4,7 @@
 // real. The model shares no code with the calculator, so a store that the
 // calculator drops (a value kept in extended precision) or adds shows as a
 // difference in the bits of some value on some of the days below.
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/real48.h"
 

@@ -17,7 +17,7 @@
 #include "rtl/real48.h"
 #include "rtl/text_to_real.h"
 #include "sun/places.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
