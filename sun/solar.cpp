@@ -127,8 +127,7 @@ void SunCalculator::CalcSunTimes()
     const Real48 tr = Real48::Store(((kHalfDayMinutes - t.Load()) - r.Load()) - e.Load() - zoneShift);
     const Real48 ts = Real48::Store(((t.Load() + kHalfDayMinutes) + r.Load()) - e.Load() - zoneShift);
 
-    if (trace)
-        *trace = {g.Load(), nu0.Load(), nu.Load(), phi, delta.Load(), x.Load(), h.Load(),
+    lastTrace_ = {g.Load(), nu0.Load(), nu.Load(), phi, delta.Load(), x.Load(), h.Load(),
                   t.Load(), r.Load(), e.Load(), tr.Load(), ts.Load()};
 
     // Steps 18 and 19.
