@@ -69,7 +69,7 @@ public:
 
     /// The intermediate values of the last CalcSunTimes that got as far as
     /// both times; all zero before it.
-    const SolarTrace &LastTrace() const { return lastTrace_; }
+    SolarTrace LastTrace() const;
 
     /// The day of the year, from DayOffset: 1 January is day 1.
     std::int32_t DayOfYear() const { return DayOffset + 3; }
@@ -123,7 +123,11 @@ private:
     void ShowRangeError();
 
     MainView &view_;
-    SolarTrace lastTrace_;
+    // The last trace as stored: kept as 6-byte reals, so that keeping it
+    // costs a run next to nothing.
+    struct StoredTrace {
+        rtl::Real48 g, nu0, nu, phi, delta, x, h, t, r, e, tr, ts;
+    } lastTrace_;
 };
 
 } // namespace sun
