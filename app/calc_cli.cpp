@@ -9,7 +9,7 @@
 #include "rtl/text_to_int.h"
 #include "rtl/text_to_real.h"
 #include "rtl/xmath.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,6 @@ namespace torvik {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr std::int32_t kFirstEasterYear = 1600;
-constexpr std::int32_t kLastEasterYear = 2100;
 constexpr int kFirstYear = 1;       // the date picker's range
 constexpr int kLastYear = 9999;
 
@@ -114,7 +112,7 @@ class ConsoleMainView : public sun::MainView {
 public:
     std::string boxes[2];
     bool otherPlace = false;
-    std::array<std::string, 8> lines;
+    std::array<std::string, sun::kResultLabelCount> lines;
     std::optional<std::string> message;
 
     std::string Text(sun::CoordBox box) const override { return boxes[static_cast<int>(box)]; }
@@ -124,7 +122,7 @@ public:
     bool OtherPlaceChecked() const override { return otherPlace; }
     void SetCaption(sun::ResultLabel label, const std::string &text) override
     {
-        lines[static_cast<int>(label)] = text;
+        lines[sun::Index(label)] = text;
     }
     void ShowMessage(const std::string &text, const std::string &) override
     {
@@ -413,16 +411,13 @@ void Sun(const Options &options, std::ostream &out)
     }
     const PlaceArgs place = ParsePlace(args, at);
     ConsoleMainView view;
-    sun::SunCalculator calc;
-    calc.SetView(&view);
+    sun::SunCalculator calc(view);
     calc.StartUp(date);
     if (options.accurate) {
         const Place where = ResolvePlace(place);
         CalendarOf(calc, date);
         const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
-        out << "Dňa " << date.day << '.' << date.month << '.' << date.year << " je " << calc.DayName
-            << ", je to " << calc.DayOffset + 3 << ". deň v roku\n"
-            << where.placeLine << '\n';
+        out << calc.DateLine() << '\n' << where.placeLine << '\n';
         if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
             out << NoEventText(day.sunrise.none, -1) << '\n';
         } else {
@@ -473,8 +468,7 @@ void Year(const Options &options, std::ostream &out)
     const PlaceArgs place = ParsePlace(args, hasYear ? 1 : 0);
 
     ConsoleMainView view;
-    sun::SunCalculator calc;
-    calc.SetView(&view);
+    sun::SunCalculator calc(view);
     calc.StartUp({year, 1, 1});
 
     SunTable table;
@@ -513,7 +507,7 @@ void Year(const Options &options, std::ostream &out)
                 row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
             }
             row.weekday = calc.DayName;
-            row.dayOfYear = calc.DayOffset + 3;
+            row.dayOfYear = calc.DayOfYear();
             if (options.accurate || options.twilight) {
                 const PreciseDay times = precise.Day(row.date);
                 if (options.accurate) {
@@ -535,20 +529,24 @@ void Easter(const Options &options, std::ostream &out)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
     if (args.size() > 2)
         throw BadInput{kUsage};
-    const std::string message = "Rok zadajte v rozsahu: 1600 - 2100";
-    const std::int32_t from = args.empty() ? rtl::Today().year
-                                           : ParseYear(args[0], kFirstEasterYear, kLastEasterYear, message);
-    if (args.empty() && (from < kFirstEasterYear || from > kLastEasterYear))
-        throw BadInput{message};
     LinesView view;
     easter::EasterCalculator calc(view);
+    // A year argument is taken as the year dialog takes the typed year.
+    const auto yearArg = [&calc](const std::string &text) {
+        if (!calc.EnterYear(text))
+            throw BadInput{easter::kYearMessage};
+        return calc.EasterYear;
+    };
+    const std::int32_t from = args.empty() ? rtl::Today().year : yearArg(args[0]);
+    if (!easter::IsComputableYear(from))
+        throw BadInput{easter::kYearMessage};
     if (args.size() < 2 && !options.format) {
         calc.EasterYear = from;
         calc.CalcEaster();
         out << view.line1 << '\n' << view.line2 << '\n';
         return;
     }
-    const std::int32_t to = args.size() == 2 ? ParseYear(args[1], kFirstEasterYear, kLastEasterYear, message) : from;
+    const std::int32_t to = args.size() == 2 ? yearArg(args[1]) : from;
     if (to < from)
         throw BadInput{"Rozsah rokov je obrátený: " + rtl::IntToText(from) + " až " + rtl::IntToText(to) +
                        ". Zadajte najprv skorší rok, napríklad " + rtl::IntToText(to) + " " + rtl::IntToText(from) +

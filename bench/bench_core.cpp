@@ -1,7 +1,7 @@
 // Throughput of the computations behind one press of "Vypočítať", a year
 // table and an Easter date.
 #include "easter/easter_date.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,7 @@ public:
 void SunTimes(benchmark::State &state)
 {
     NullView view;
-    sun::SunCalculator calc;
-    calc.SetView(&view);
+    sun::SunCalculator calc(view);
     calc.StartUp({2002, 6, 21});
     int day = 0;
     for (auto _ : state) {
@@ -36,8 +35,7 @@ BENCHMARK(SunTimes);
 void CalculateCommand(benchmark::State &state)
 {
     NullView view;
-    sun::SunCalculator calc;
-    calc.SetView(&view);
+    sun::SunCalculator calc(view);
     calc.StartUp({2002, 6, 21});
     for (auto _ : state) {
         calc.btnVypocitatClick();
@@ -48,7 +46,8 @@ BENCHMARK(CalculateCommand);
 
 void EasterDate(benchmark::State &state)
 {
-    easter::EasterCalculator calc;
+    easter::NoResultView lines;
+    easter::EasterCalculator calc(lines);
     std::int32_t year = 1600;
     for (auto _ : state) {
         calc.EasterYear = year;

@@ -1,6 +1,7 @@
 #include "easter_date.h"
 
 #include "rtl/int_to_text.h"
+#include "rtl/text_to_int.h"
 #include "rtl/xmath.h"
 
 namespace easter {
@@ -46,6 +47,15 @@ constexpr const char *kMarchWord = " marca";
 constexpr const char *kAprilWord = " apríla";
 
 } // namespace
+
+bool EasterCalculator::EnterYear(const std::string &text)
+{
+    const std::optional<std::int32_t> year = rtl::TextToInt(text);
+    if (!year)
+        return false;
+    EasterYear = *year;
+    return IsComputableYear(EasterYear);
+}
 
 void EasterCalculator::RealMod()
 {
@@ -119,11 +129,10 @@ void EasterCalculator::CalcEaster()
 
     last_ = GaussTerms{k, p, q, a, b, c, M, d, N, e, day, month, line1, line2};
 
-    if (view_ != nullptr) {
-        view_->SetLine1(line1);
-        view_->SetLine2(line2);
-        view_->ShowModal();
-    }
+    EasterResultView &view = view_;
+    view.SetLine1(line1);
+    view.SetLine2(line2);
+    view.ShowModal();
 }
 
 } // namespace easter

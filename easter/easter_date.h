@@ -6,9 +6,19 @@
 #include "rtl/real48.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace easter {
+
+/// The years the computation is right for; the year dialog and the command
+/// line refuse any other with the year message.
+inline constexpr std::int32_t kFirstYear = 1600;
+inline constexpr std::int32_t kLastYear = 2100;
+inline constexpr const char *kYearMessage = "Rok zadajte v rozsahu: 1600 - 2100";
+inline constexpr const char *kYearCaption = " Chyba vstupu";
+
+constexpr bool IsComputableYear(std::int32_t year) { return year >= kFirstYear && year <= kLastYear; }
 
 /// Where the two result lines go: the result window, or a stand-in.
 class EasterResultView {
@@ -18,6 +28,15 @@ public:
     virtual void SetLine2(const std::string &text) = 0;
     /// Shows the lines and returns when the user has closed the window.
     virtual void ShowModal() = 0;
+};
+
+/// A view that shows nothing and returns at once: for a calculation whose
+/// lines are read from LastTerms, or until the result window exists.
+class NoResultView final : public EasterResultView {
+public:
+    void SetLine1(const std::string &) override {}
+    void SetLine2(const std::string &) override {}
+    void ShowModal() override {}
 };
 
 /// The quantities of one run of CalcEaster, named by the letters of
@@ -34,14 +53,22 @@ struct GaussTerms {
 /// The Easter unit's state and its two routines.
 class EasterCalculator {
 public:
-    EasterCalculator() = default;
-    explicit EasterCalculator(EasterResultView &view) : view_(&view) {}
+    /// CalcEaster hands its lines to this view and shows it; the view must
+    /// outlive the calculator, or be replaced by SetResultView first.
+    explicit EasterCalculator(EasterResultView &view) : view_(view) {}
 
-    /// The view that CalcEaster hands its lines to and shows.
-    void SetResultView(EasterResultView &view) { view_ = &view; }
+    /// Another view for the following runs (the result window of the year
+    /// dialog is made after the dialog).
+    void SetResultView(EasterResultView &view) { view_ = view; }
 
-    /// The year to compute; the year dialog keeps it within 1600..2100.
+    /// The year to compute; EnterYear lets only 1600..2100 through.
     std::int32_t EasterYear = 0;
+
+    /// The year box is left with this text. A whole number is stored in
+    /// EasterYear even when it is outside 1600..2100; returns whether the
+    /// entry stands. Text that is no whole number leaves EasterYear alone.
+    /// A refused entry is met with kYearMessage.
+    bool EnterYear(const std::string &text);
 
     /// Operands and result of RealMod. ModDivisor keeps its value between
     /// calls: CalcEaster writes it only where the divisor changes.
@@ -55,15 +82,14 @@ public:
 
     /// Computes Easter Sunday of EasterYear, forms the two result lines and
     /// hands them to the view (line 1, then line 2), then shows it modally;
-    /// returns when the view has been closed. Without a view it only
-    /// computes (see LastTerms).
+    /// returns when the view has been closed.
     void CalcEaster();
 
     /// The quantities of the last CalcEaster; all zero and empty before it.
     const GaussTerms &LastTerms() const { return last_; }
 
 private:
-    EasterResultView *view_ = nullptr;
+    std::reference_wrapper<EasterResultView> view_;
     GaussTerms last_;
 };
 

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(&raw, data, size < sizeof raw ? size : sizeof raw);
     const int year = 1600 + raw % 501;
 
-    static easter::EasterCalculator calc;             // no view: it only computes
+    static easter::NoResultView lines;                // read from LastTerms
+    static easter::EasterCalculator calc(lines);
     calc.EasterYear = year;
     calc.CalcEaster();
     const easter::GaussTerms &got = calc.LastTerms();

@@ -1,5 +1,5 @@
 // Start-up state, the picked date, and the calculate command's result lines.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/int_to_text.h"
 #include "rtl/xmath.h"
@@ -29,7 +29,7 @@ void SunCalculator::StartUp(const rtl::CivilDate &today)
     for (ResultLabel label : {ResultLabel::Label5, ResultLabel::Label6, ResultLabel::Label7,
                               ResultLabel::Label8, ResultLabel::Label9, ResultLabel::Label10,
                               ResultLabel::Label1, ResultLabel::Label2})
-        view_->SetCaption(label, "");
+        view_.SetCaption(label, "");
     Year = static_cast<std::int16_t>(today.year);
     Month = static_cast<std::int16_t>(today.month);
     Day = static_cast<std::int16_t>(today.day);
@@ -56,13 +56,18 @@ std::string SunCalculator::TodayText() const
 
 std::string SunCalculator::DayOfYearText() const
 {
-    return "je to " + IntToText(DayOffset + 3) + ". deň v roku";
+    return "je to " + IntToText(DayOfYear()) + ". deň v roku";
+}
+
+std::string SunCalculator::DateLine() const
+{
+    return "Dňa " + DateText(*this) + " je " + DayName + ", " + DayOfYearText();
 }
 
 void SunCalculator::btnVypocitatClick()
 {
-    view_->SetCaption(ResultLabel::Label7, "");
-    view_->SetCaption(ResultLabel::Label10, "");
+    view_.SetCaption(ResultLabel::Label7, "");
+    view_.SetCaption(ResultLabel::Label10, "");
     CheckCoordinates();
     if (CoordStatus == "ZLE") {
         CoordStatus = "OK";
@@ -73,21 +78,20 @@ void SunCalculator::btnVypocitatClick()
     CalcDayOffset();
     CalcSunTimes();
 
-    view_->SetCaption(ResultLabel::Label1, "Dňa " + DateText(*this) + " je " + DayName + ", je to " +
-                                               IntToText(DayOffset + 3) + ". deň v roku");
+    view_.SetCaption(ResultLabel::Label1, DateLine());
     std::string placeLine = "Východ a západ Slnka " + LocationText;
-    if (view_->OtherPlaceChecked())
-        placeLine += view_->Text(CoordBox::txtSZS) + " s.z.š., " + view_->Text(CoordBox::txtVZD) + " v.z.d.";
-    view_->SetCaption(ResultLabel::Label2, placeLine);
+    if (view_.OtherPlaceChecked())
+        placeLine += view_.Text(CoordBox::txtSZS) + " s.z.š., " + view_.Text(CoordBox::txtVZD) + " v.z.d.";
+    view_.SetCaption(ResultLabel::Label2, placeLine);
 
-    view_->SetCaption(ResultLabel::Label5, TimeLine(SunriseHour, -1, SunriseMin, " min. UTC"));
-    view_->SetCaption(ResultLabel::Label6, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
-    view_->SetCaption(ResultLabel::Label8, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
-    view_->SetCaption(ResultLabel::Label9, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
+    view_.SetCaption(ResultLabel::Label5, TimeLine(SunriseHour, -1, SunriseMin, " min. UTC"));
+    view_.SetCaption(ResultLabel::Label6, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
+    view_.SetCaption(ResultLabel::Label8, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
+    view_.SetCaption(ResultLabel::Label9, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
     // Summer time by month alone: April to October.
     if (Month > 3 && Month < 11) {
-        view_->SetCaption(ResultLabel::Label7, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
-        view_->SetCaption(ResultLabel::Label10, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
+        view_.SetCaption(ResultLabel::Label7, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
+        view_.SetCaption(ResultLabel::Label10, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
     }
 }
 

@@ -1,5 +1,5 @@
 // Calendar numbers of the selected date.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/xmath.h"
 

@@ -2,6 +2,8 @@
 // implements it; tests implement it with a fake that records every call.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace sun {
@@ -9,8 +11,28 @@ namespace sun {
 /// The two coordinate edit boxes.
 enum class CoordBox { txtSZS, txtVZD };
 
-/// The result labels, in the order they are emptied.
+/// The result labels, top to bottom as the window shows them: the date
+/// line, the place line, then sunrise and sunset in UTC, SEČ and SELČ. A
+/// label's value is its index in arrays of kResultLabelCount entries kept
+/// in this order.
 enum class ResultLabel { Label1, Label2, Label5, Label6, Label7, Label8, Label9, Label10 };
+
+inline constexpr std::size_t kResultLabelCount = 8;
+
+/// Every result label, in the order of the enumeration.
+inline constexpr std::array<ResultLabel, kResultLabelCount> kResultLabels = {
+    ResultLabel::Label1, ResultLabel::Label2, ResultLabel::Label5, ResultLabel::Label6,
+    ResultLabel::Label7, ResultLabel::Label8, ResultLabel::Label9, ResultLabel::Label10};
+
+/// The label's index in such an array.
+constexpr std::size_t Index(ResultLabel label) { return static_cast<std::size_t>(label); }
+
+static_assert([] {
+    for (std::size_t i = 0; i < kResultLabelCount; ++i)
+        if (Index(kResultLabels[i]) != i)
+            return false;
+    return true;
+}());
 
 class MainView {
 public:

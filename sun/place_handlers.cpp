@@ -1,5 +1,5 @@
 // Choosing a place, leaving a coordinate box, and the range check.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/text_to_real.h"
 
@@ -17,10 +17,10 @@ constexpr rtl::Extended kEastmost = 30;
 void SunCalculator::ChoosePlace(PlaceIndex index)
 {
     const Place &place = kPlaces[index];
-    view_->SetEnabled(CoordBox::txtSZS, false);
-    view_->SetEnabled(CoordBox::txtVZD, false);
-    view_->SetText(CoordBox::txtSZS, std::string(place.latitudeText));
-    view_->SetText(CoordBox::txtVZD, std::string(place.longitudeText));
+    view_.SetEnabled(CoordBox::txtSZS, false);
+    view_.SetEnabled(CoordBox::txtVZD, false);
+    view_.SetText(CoordBox::txtSZS, std::string(place.latitudeText));
+    view_.SetText(CoordBox::txtVZD, std::string(place.longitudeText));
     Latitude = place.latitude;
     Longitude = place.longitude;
     LocationText = place.locationText;
@@ -28,22 +28,22 @@ void SunCalculator::ChoosePlace(PlaceIndex index)
 
 void SunCalculator::rbInaLOKClick()
 {
-    view_->SetEnabled(CoordBox::txtSZS, true);
-    view_->SetEnabled(CoordBox::txtVZD, true);
-    view_->SetText(CoordBox::txtSZS, "0");
-    view_->SetText(CoordBox::txtVZD, "0");
+    view_.SetEnabled(CoordBox::txtSZS, true);
+    view_.SetEnabled(CoordBox::txtVZD, true);
+    view_.SetText(CoordBox::txtSZS, "0");
+    view_.SetText(CoordBox::txtVZD, "0");
     // The boxes show 0, so the place is 0 until a box says otherwise.
     Latitude = rtl::Real48{};
     Longitude = rtl::Real48{};
     LocationText = kOtherPlaceText;
-    view_->SetFocus(CoordBox::txtSZS);
+    view_.SetFocus(CoordBox::txtSZS);
 }
 
 void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message,
                                   const char *caption)
 {
     std::optional<rtl::Real48> stored;
-    if (const auto value = rtl::TextToReal(view_->Text(box))) {
+    if (const auto value = rtl::TextToReal(view_.Text(box))) {
         try {
             stored = rtl::Real48::Store(*value);
         } catch (const rtl::FloatOverflow &) {
@@ -52,8 +52,8 @@ void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const c
         }
     }
     if (!stored) {
-        view_->ShowMessage(message, caption);
-        view_->SetFocus(box);
+        view_.ShowMessage(message, caption);
+        view_.SetFocus(box);
         return;
     }
     coordinate = *stored;
@@ -86,11 +86,9 @@ void SunCalculator::CheckCoordinates()
 
 void SunCalculator::ShowRangeError()
 {
-    view_->ShowMessage("Opakujte vstup !", " Chyba rozsahu súradníc");
-    for (ResultLabel label : {ResultLabel::Label1, ResultLabel::Label2, ResultLabel::Label5,
-                              ResultLabel::Label6, ResultLabel::Label7, ResultLabel::Label8,
-                              ResultLabel::Label9, ResultLabel::Label10})
-        view_->SetCaption(label, "");
+    view_.ShowMessage("Opakujte vstup !", " Chyba rozsahu súradníc");
+    for (ResultLabel label : kResultLabels)
+        view_.SetCaption(label, "");
 }
 
 } // namespace sun

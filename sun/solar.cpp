@@ -1,7 +1,7 @@
 // Sunrise and sunset: a closed-form model with the program's own constants.
 // The steps keep their order and every store is visible, because the 6-byte
 // rounding between them is part of the result.
-#include "sun_state.h"
+#include "sun_calculator.h"
 
 #include "rtl/xmath.h"
 
@@ -118,7 +118,7 @@ void SunCalculator::CalcSunTimes()
     // Step 14: equation of time, minutes.
     const Real48 e = Real48::Store(std::sin(g.Load() * kTwo + kEotPhase) * kEotHalfYearly -
                                    std::sin(g.Load()) * kEotYearly);
-    const Extended phi = Latitude.Load();
+    const Real48 phi = Latitude;
     // Step 15: degrees again, exactly.
     Latitude = keptLatitude;
 
@@ -127,13 +127,18 @@ void SunCalculator::CalcSunTimes()
     const Real48 tr = Real48::Store(((kHalfDayMinutes - t.Load()) - r.Load()) - e.Load() - zoneShift);
     const Real48 ts = Real48::Store(((t.Load() + kHalfDayMinutes) + r.Load()) - e.Load() - zoneShift);
 
-    if (trace)
-        *trace = {g.Load(), nu0.Load(), nu.Load(), phi, delta.Load(), x.Load(), h.Load(),
-                  t.Load(), r.Load(), e.Load(), tr.Load(), ts.Load()};
+    lastTrace_ = {g, nu0, nu, phi, delta, x, h, t, r, e, tr, ts};
 
     // Steps 18 and 19.
     SplitMinutes(tr, SunriseHour, SunriseMin);
     SplitMinutes(ts, SunsetHour, SunsetMin);
+}
+
+SolarTrace SunCalculator::LastTrace() const
+{
+    const StoredTrace &s = lastTrace_;
+    return {s.g.Load(), s.nu0.Load(), s.nu.Load(), s.phi.Load(), s.delta.Load(), s.x.Load(),
+            s.h.Load(), s.t.Load(), s.r.Load(), s.e.Load(), s.tr.Load(), s.ts.Load()};
 }
 
 } // namespace sun

@@ -4,7 +4,6 @@
 #include "legacy_font.h"
 #include "platform/application.h"
 #include "platform/exit_event.h"
-#include "rtl/text_to_int.h"
 #include "screen_reader.h"
 
 namespace {
@@ -13,11 +12,9 @@ constexpr int kLeft = 212;          // stored screen position
 constexpr int kTop = 129;
 constexpr int kClientWidth = 256;
 constexpr int kClientHeight = 138;
-constexpr std::int32_t kFirstYear = 1600;   // the years that the computation is right for
-constexpr std::int32_t kLastYear = 2100;
 
-const char kEntryCaption[] = " Chyba vstupu";
-const char kEntryMessage[] = "Rok zadajte v rozsahu: 1600 - 2100";
+constexpr const char *kEntryCaption = easter::kYearCaption;
+constexpr const char *kEntryMessage = easter::kYearMessage;
 
 } // namespace
 
@@ -58,14 +55,8 @@ void TfrmVelkaNoc::Button2Click() { close(); }
 
 void TfrmVelkaNoc::txtROKExit()
 {
-    const std::optional<std::int32_t> year = rtl::TextToInt(ui.txtROK->text().toStdString());
-    if (!year) {
-        RefuseEntry();
-        return;
-    }
-    // Stored before the range test; a rejected number is never computed.
-    calc_.EasterYear = *year;
-    if (calc_.EasterYear < kFirstYear || calc_.EasterYear > kLastYear)
+    // A refused number stays stored, but is never computed.
+    if (!calc_.EnterYear(ui.txtROK->text().toStdString()))
         RefuseEntry();
 }
 

@@ -29,5 +29,6 @@ private:
     void RefuseEntry();
 
     Ui::TfrmVelkaNoc ui;
-    easter::EasterCalculator calc_;
+    easter::NoResultView noResultWindow_;   // until SetResultView
+    easter::EasterCalculator calc_{noResultWindow_};
 };

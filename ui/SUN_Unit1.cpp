@@ -181,7 +181,6 @@ void TfrmTorvik::FormCreate()
 {
     if (platform::Application *app = platform::App())
         connect(app, &platform::Application::hintChanged, this, platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
-    calc_.SetView(this);
     const rtl::CivilDate today = rtl::Today();
     {
         const QSignalBlocker quiet(ui.DateTimePicker1);
@@ -377,7 +376,8 @@ bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
 
 void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
-    QLabel *const labels[] = {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+    const std::array<QLabel *, sun::kResultLabelCount> labels = {
+        ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
     QLabel *target = labels[static_cast<int>(label)];
     heldCaptions_[target] = FromUtf8(text);
     if (!holdCaptions_)

@@ -4,7 +4,7 @@
 
 #include "ui_SUN_Unit1.h"
 
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -74,7 +74,7 @@ private:
     static void ShowMap(QWidget *window);
 
     Ui::TfrmTorvik ui;
-    sun::SunCalculator calc_;
+    sun::SunCalculator calc_{*this};
     Windows windows_;
 
     // While "Vypočítať" runs, the result lines are held back and then shown

@@ -16,6 +16,9 @@ using easter::EasterCalculator;
 using easter::EasterResultView;
 using rtl::Real48;
 
+// For the runs whose lines are read from LastTerms.
+easter::NoResultView noWindow;
+
 // Records every call, in order.
 class RecordingView : public EasterResultView {
 public:
@@ -46,7 +49,7 @@ class EasterTable : public testing::TestWithParam<GaussRow> {};
 TEST_P(EasterTable, QuantitiesAndDateLine)
 {
     const GaussRow &row = GetParam();
-    EasterCalculator calc;
+    EasterCalculator calc(noWindow);
     calc.EasterYear = row.year;
     calc.CalcEaster();
     const easter::GaussTerms &t = calc.LastTerms();
@@ -109,7 +112,7 @@ TEST(CalcEaster, HandsBothLinesToTheViewThenShowsIt)
 
 TEST(CalcEaster, ViewCanBeAttachedLater)
 {
-    EasterCalculator calc;
+    EasterCalculator calc(noWindow);
     calc.EasterYear = 2100;
     calc.CalcEaster();                // nothing to show yet; must not fail
     EXPECT_EQ(calc.LastTerms().line1, "V roku 2100 veľkonočná nedeľa vychádza na:");
@@ -125,7 +128,7 @@ TEST(CalcEaster, ViewCanBeAttachedLater)
 
 TEST(CalcEaster, RemainderStateKeepsTheLastStep)
 {
-    EasterCalculator calc;
+    EasterCalculator calc(noWindow);
     calc.EasterYear = 2002;
     calc.CalcEaster();
     const easter::GaussTerms &t = calc.LastTerms();
@@ -201,7 +204,7 @@ TEST(CalcEaster, AgreesWithTheGregorianEasterForEveryYearInRange)
 
 TEST(RealMod, MultipleOfTheDivisorGivesZero)
 {
-    EasterCalculator calc;
+    EasterCalculator calc(noWindow);
     calc.ModDividend = Real48::Store(38);
     calc.ModDivisor = Real48::Store(19);
     calc.RealMod();
@@ -212,7 +215,7 @@ TEST(RealMod, MultipleOfTheDivisorGivesZero)
 
 TEST(RealMod, ExactForEveryDividendAndDivisorInUse)
 {
-    EasterCalculator calc;
+    EasterCalculator calc(noWindow);
     for (const int m : {19, 4, 7, 30}) {
         calc.ModDivisor = Real48::Store(m);
         for (int x = 0; x <= 2100; ++x) {
@@ -220,6 +223,29 @@ TEST(RealMod, ExactForEveryDividendAndDivisorInUse)
             calc.RealMod();
             ASSERT_EQ(calc.ModResult.Load(), x % m) << x << " mod " << m;
         }
+    }
+}
+
+// The year rule: a whole number is stored even when refused; other text
+// leaves the stored year alone.
+TEST(EnterYear, StoresWholeNumbersAndAcceptsOnly1600To2100)
+{
+    const struct {
+        const char *text;
+        bool accepted;
+        std::int32_t stored;   // 7: left alone
+    } cases[] = {
+        {"1600", true, 1600}, {"2100", true, 2100}, {"  2002", true, 2002}, {"$7D2", true, 2002},
+        {"+1954", true, 1954}, {"1599", false, 1599}, {"2101", false, 2101}, {"-2002", false, -2002},
+        {"", false, 7},        {"20 02", false, 7},   {"2002.0", false, 7}, {"abc", false, 7},
+        {"99999999999", false, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EasterCalculator calc(noWindow);
+        calc.EasterYear = 7;
+        EXPECT_EQ(calc.EnterYear(c.text), c.accepted);
+        EXPECT_EQ(calc.EasterYear, c.stored);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "sun/main_view.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,16 @@ inline const char *Name(CoordBox box) { return box == CoordBox::txtSZS ? "txtSZS
 
 inline const char *Name(ResultLabel label)
 {
-    static const char *names[] = {"Label1", "Label2", "Label5", "Label6",
-                                  "Label7", "Label8", "Label9", "Label10"};
-    return names[static_cast<int>(label)];
+    static const std::array<const char *, kResultLabelCount> names = {
+        "Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
+    return names[Index(label)];
 }
 
 class FakeMainView : public MainView {
 public:
     std::string szs = "48.66", vzd = "19.14";
     bool otherPlace = false;
-    std::string captions[8];
+    std::array<std::string, kResultLabelCount> captions;
     std::vector<std::string> log;
 
     std::string Text(CoordBox box) const override { return box == CoordBox::txtSZS ? szs : vzd; }
@@ -38,7 +39,7 @@ public:
     bool OtherPlaceChecked() const override { return otherPlace; }
     void SetCaption(ResultLabel label, const std::string &text) override
     {
-        captions[static_cast<int>(label)] = text;
+        captions[Index(label)] = text;
         log.push_back(std::string("caption ") + Name(label) + " " + text);
     }
     void ShowMessage(const std::string &text, const std::string &caption) override
@@ -46,7 +47,7 @@ public:
         log.push_back("message [" + caption + "] " + text);
     }
 
-    const std::string &Caption(ResultLabel label) const { return captions[static_cast<int>(label)]; }
+    const std::string &Caption(ResultLabel label) const { return captions[Index(label)]; }
 };
 
 } // namespace sun::testing

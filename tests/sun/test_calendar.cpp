@@ -1,4 +1,5 @@
-#include "sun/sun_state.h"
+#include "fake_main_view.h"
+#include "sun/sun_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,12 @@ struct DateCase {
     std::int32_t dayNumber; // 0: not checked
 };
 
+// The calendar touches no window.
+sun::testing::FakeMainView unusedView;
+
 sun::SunCalculator AtDate(int day, int month, int year)
 {
-    sun::SunCalculator c;
+    sun::SunCalculator c(unusedView);
     c.Day = static_cast<std::int16_t>(day);
     c.Month = static_cast<std::int16_t>(month);
     c.Year = static_cast<std::int16_t>(year);
@@ -90,7 +94,7 @@ TEST(Calendar, OffsetFollowsCalendarForEveryDayOfLeapAndCommonYear)
 TEST(Calendar, DayNames)
 {
     const char *names[] = {"nedeľa", "pondelok", "utorok", "streda", "štvrtok", "piatok", "sobota"};
-    sun::SunCalculator c;
+    sun::SunCalculator c(unusedView);
     for (int weekDay = 1; weekDay <= 7; ++weekDay) {
         c.WeekDay = weekDay;
         c.SetDayName();

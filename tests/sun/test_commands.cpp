@@ -1,5 +1,5 @@
 #include "fake_main_view.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/text_to_real.h"
 
@@ -15,10 +15,9 @@ using Log = std::vector<std::string>;
 // A calculator as the main window has it after start-up on a given day.
 struct Fixture {
     FakeMainView view;
-    sun::SunCalculator calc;
+    sun::SunCalculator calc{view};
     explicit Fixture(rtl::CivilDate today = {2002, 6, 21})
     {
-        calc.SetView(&view);
         calc.StartUp(today);
         view.log.clear();
     }
@@ -238,8 +237,7 @@ TEST(Calculate, PlaceLineUsesTheBoxTextsAsTheyStand)
 TEST(StartUp, TodayLinesAndSliac)
 {
     FakeMainView view;
-    sun::SunCalculator calc;
-    calc.SetView(&view);
+    sun::SunCalculator calc(view);
     calc.StartUp({2024, 3, 5});
     EXPECT_EQ(calc.TodayText(), "Dnes je 5.3.2024, utorok");
     EXPECT_EQ(calc.DayOfYearText(), "je to 65. deň v roku");

@@ -1,4 +1,5 @@
-#include "sun/sun_state.h"
+#include "fake_main_view.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/fp_error.h"
 #include "rtl/real48.h"
@@ -24,9 +25,12 @@ const Town kTowns[] = {
     {"Žilina", 49.23L, 18.62L},
 };
 
+// The computations touch no window.
+sun::testing::FakeMainView unusedView;
+
 sun::SunCalculator Calculator(long double latitude, long double longitude, int day, int month, int year)
 {
-    sun::SunCalculator c;
+    sun::SunCalculator c(unusedView);
     c.Latitude = Real48::Store(latitude);
     c.Longitude = Real48::Store(longitude);
     c.Day = static_cast<std::int16_t>(day);
@@ -81,9 +85,8 @@ TEST(SunTimes, ReferenceTable)
 TEST(SunTimes, IntermediateValuesSliacSummerSolstice)
 {
     auto c = Calculator(48.66L, 19.14L, 21, 6, 2002);
-    sun::SolarTrace trace;
-    c.trace = &trace;
     c.CalcSunTimes();
+    const sun::SolarTrace &trace = c.LastTrace();
     const struct {
         const char *name;
         long double actual, expected;
@@ -104,9 +107,8 @@ TEST(SunTimes, IntermediateValuesSliacSummerSolstice)
 TEST(SunTimes, EquinoxTakesTheZeroBranch)
 {
     auto c = Calculator(48.66L, 19.14L, 21, 3, 2002);
-    sun::SolarTrace trace;
-    c.trace = &trace;
     c.CalcSunTimes();
+    const sun::SolarTrace &trace = c.LastTrace();
     EXPECT_EQ(trace.delta, 0.0L);
     EXPECT_EQ(trace.x, 0.0L);
     EXPECT_NEAR(static_cast<double>(trace.h), 1.5707950000, 1e-9);
@@ -119,21 +121,17 @@ TEST(SunTimes, EquinoxTakesTheZeroBranch)
 
 TEST(SunTimes, NearTheHalfMinuteAndTheHourCarry)
 {
-    sun::SolarTrace trace;
     auto presov = Calculator(49.00L, 21.33L, 15, 6, 2002);
-    presov.trace = &trace;
     presov.CalcSunTimes();
-    EXPECT_NEAR(static_cast<double>(trace.tr), 208.4999813819, 1e-9);
+    EXPECT_NEAR(static_cast<double>(presov.LastTrace().tr), 208.4999813819, 1e-9);
 
     auto sliac = Calculator(48.66L, 19.14L, 3, 1, 2002);
-    sliac.trace = &trace;
     sliac.CalcSunTimes();
-    EXPECT_NEAR(static_cast<double>(trace.ts), 959.9010112649, 1e-9);
+    EXPECT_NEAR(static_cast<double>(sliac.LastTrace().ts), 959.9010112649, 1e-9);
 
     auto north = Calculator(60.0L, 30.0L, 21, 6, 2002);
-    north.trace = &trace;
     north.CalcSunTimes();
-    EXPECT_NEAR(static_cast<double>(trace.x), 0.7510542448, 1e-9);
+    EXPECT_NEAR(static_cast<double>(north.LastTrace().x), 0.7510542448, 1e-9);
 }
 
 TEST(SunTimes, PolarDayOrNightRaisesInvalidOperationAndKeepsLatitude)

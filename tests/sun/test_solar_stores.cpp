@@ -4,7 +4,8 @@
 // real. The model shares no code with the calculator, so a store that the
 // calculator drops (a value kept in extended precision) or adds shows as a
 // difference in the bits of some value on some of the days below.
-#include "sun/sun_state.h"
+#include "fake_main_view.h"
+#include "sun/sun_calculator.h"
 
 #include "rtl/real48.h"
 
@@ -185,15 +186,15 @@ TEST(SolarStores, EveryStoredValueBitForBitAgainstTheModel)
             const Ext longitude = Store(place.longitude);
             const Values m = Model(dayOffset, latitude, longitude);
 
-            sun::SunCalculator c;
+            sun::testing::FakeMainView unusedView;   // the computation touches no window
+            sun::SunCalculator c(unusedView);
             c.Latitude = rtl::Real48::Store(place.latitude);
             c.Longitude = rtl::Real48::Store(place.longitude);
             ASSERT_EQ(c.Latitude.bytes(), BytesOf(latitude)) << place.name;
             ASSERT_EQ(c.Longitude.bytes(), BytesOf(longitude)) << place.name;
             c.DayOffset = dayOffset;
-            sun::SolarTrace trace;
-            c.trace = &trace;
             c.CalcSunTimes();
+            const sun::SolarTrace &trace = c.LastTrace();
             ++runs;
 
             const struct {

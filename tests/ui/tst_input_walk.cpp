@@ -17,7 +17,7 @@
 #include "rtl/real48.h"
 #include "rtl/text_to_real.h"
 #include "sun/places.h"
-#include "sun/sun_state.h"
+#include "sun/sun_calculator.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -79,9 +79,8 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
     if (!QDate(year, month, day).isValid())
         return {{}, "not a real date"};
 
-    sun::SunCalculator core;
     LineRecorder view;
-    core.SetView(&view);
+    sun::SunCalculator core(view);
     core.SetDate({year, month, day});
     core.CoordStatus = "OK";
 
@@ -575,7 +574,8 @@ private:
             fail("Easter result for the year " + QString::number(year));
             return;
         }
-        easter::EasterCalculator core;
+        easter::NoResultView lines;   // read from LastTerms
+        easter::EasterCalculator core(lines);
         core.EasterYear = year;
         core.CalcEaster();
         if (line2 != FromUtf8(core.LastTerms().line2))

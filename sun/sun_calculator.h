@@ -16,7 +16,7 @@
 namespace sun {
 
 /// Intermediate values of one CalcSunTimes run, as stored (angles in
-/// radians, times in minutes); recorded only when a caller asks for them.
+/// radians, times in minutes).
 struct SolarTrace {
     long double g = 0, nu0 = 0, nu = 0, phi = 0, delta = 0, x = 0, h = 0;
     long double t = 0, r = 0, e = 0, tr = 0, ts = 0;
@@ -24,6 +24,10 @@ struct SolarTrace {
 
 class SunCalculator {
 public:
+    /// The handlers act on the main window through this view, which must
+    /// outlive the calculator.
+    explicit SunCalculator(MainView &view) : view_(view) {}
+
     // The selected date, as the date picker delivers it.
     std::int16_t Day = 0;
     std::int16_t Month = 0;
@@ -63,12 +67,14 @@ public:
     /// fault).
     void CalcSunTimes();
 
-    /// When set, CalcSunTimes records its intermediate values here.
-    SolarTrace *trace = nullptr;
+    /// The intermediate values of the last CalcSunTimes that got as far as
+    /// both times; all zero before it.
+    SolarTrace LastTrace() const;
 
-    // The main window's handlers. They act on the window through the view,
-    // which must be attached before any of them runs.
-    void SetView(MainView *view) { view_ = view; }
+    /// The day of the year, from DayOffset: 1 January is day 1.
+    std::int32_t DayOfYear() const { return DayOffset + 3; }
+
+    // The main window's handlers.
 
     /// What the window does at creation, after it has read today's date:
     /// empties the result labels, sets the date, its calendar numbers, the
@@ -80,6 +86,8 @@ public:
     /// "Dnes je D.M.Y, <weekday>" and "je to N. deň v roku" for the date.
     std::string TodayText() const;
     std::string DayOfYearText() const;
+    /// The first result line: "Dňa D.M.Y je <weekday>, je to N. deň v roku".
+    std::string DateLine() const;
 
     // Place buttons: each runs when its button becomes checked.
     void rbBratislavaClick() { ChoosePlace(kBratislava); }
@@ -106,15 +114,20 @@ public:
     /// The range check: on failure shows the range message, empties the
     /// results and sets CoordStatus to "ZLE".
     void CheckCoordinates();
-    void ShowRangeError();
 
     /// "Vypočítať": checks the place, computes and writes the result lines.
     void btnVypocitatClick();
 
 private:
     void LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message, const char *caption);
+    void ShowRangeError();
 
-    MainView *view_ = nullptr;
+    MainView &view_;
+    // The last trace as stored: kept as 6-byte reals, so that keeping it
+    // costs a run next to nothing.
+    struct StoredTrace {
+        rtl::Real48 g, nu0, nu, phi, delta, x, h, t, r, e, tr, ts;
+    } lastTrace_;
 };
 
 } // namespace sun
