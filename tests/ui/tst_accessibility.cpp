@@ -438,5 +438,5 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestAccessibility)
+PLATFORM_TEST_MAIN(TestAccessibility, ui::ConfigureApplication)
 #include "tst_accessibility.moc"

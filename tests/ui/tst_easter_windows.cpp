@@ -401,6 +401,6 @@ private slots:
     }
 };
 
-PLATFORM_TEST_MAIN(TestEasterWindows)
+PLATFORM_TEST_MAIN(TestEasterWindows, ui::ConfigureApplication)
 
 #include "tst_easter_windows.moc"

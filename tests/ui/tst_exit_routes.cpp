@@ -376,6 +376,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestExitRoutes)
+PLATFORM_TEST_MAIN(TestExitRoutes, ui::ConfigureApplication)
 
 #include "tst_exit_routes.moc"

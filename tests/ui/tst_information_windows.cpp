@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QScopeGuard>
 #include <QFrame>
 #include <QScreen>
 
@@ -132,10 +131,10 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, programIcon);
+        // The program's icon, which its start-up (ui::ConfigureApplication)
+        // gives the application.
         const QIcon program(QStringLiteral(":/icons/torvik"));
         QVERIFY(!program.pixmap(32).isNull());
-        QApplication::setWindowIcon(program);   // as the program's start-up does
-        const auto reset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
         const QImage programPicture = program.pixmap(32).toImage();
         QCOMPARE(mainWindow()->windowHandle()->icon().pixmap(32).toImage(), programPicture);
 
@@ -501,6 +500,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestInformationWindows)
+PLATFORM_TEST_MAIN(TestInformationWindows, ui::ConfigureApplication)
 
 #include "tst_information_windows.moc"

@@ -656,6 +656,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestInputWalk)
+PLATFORM_TEST_MAIN(TestInputWalk, ui::ConfigureApplication)
 
 #include "tst_input_walk.moc"

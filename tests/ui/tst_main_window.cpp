@@ -543,6 +543,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestMainWindow)
+PLATFORM_TEST_MAIN(TestMainWindow, ui::ConfigureApplication)
 
 #include "tst_main_window.moc"

@@ -432,6 +432,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestWindowTexts)
+PLATFORM_TEST_MAIN(TestWindowTexts, ui::ConfigureApplication)
 
 #include "tst_window_texts.moc"

@@ -1,7 +1,10 @@
 // The program's seven windows for a widget test, made as the program makes
-// them, and helpers to run a test inside a window's modal showing.
+// them, and helpers to run a test inside a window's modal showing. A test's
+// main: PLATFORM_TEST_MAIN(TestObject, ui::ConfigureApplication), the
+// program's own set-up.
 #pragma once
 
+#include "application_setup.h"
 #include "support/platform_testing.h"
 #include "window_set.h"
 
@@ -13,19 +16,6 @@
 
 #include <functional>
 #include <memory>
-
-// A test main with the platform's application object set up as the
-// program sets it: its title and help file.
-#define TORVIK_UI_TEST_MAIN(TestObject)                      \
-    int main(int argc, char *argv[])                         \
-    {                                                        \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);   \
-        platform::Application app(argc, argv);               \
-        app.setTitle(QStringLiteral(" Torvik"));             \
-        app.setHelpFile(QStringLiteral("Torvik.hlp"));       \
-        TestObject test;                                     \
-        return QTest::qExec(&test, argc, argv);              \
-    }
 
 namespace ui_testing {
 

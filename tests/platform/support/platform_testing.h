@@ -19,12 +19,17 @@
 #include <functional>
 
 // Like QTEST_MAIN, but with the platform's application object, which the exit
-// events, hints, F1 routing and error reports need.
-#define PLATFORM_TEST_MAIN(TestObject)                         \
+// events, hints, F1 routing and error reports need. A second argument is the
+// program's set-up, run on it first: the window tests name
+// ui::ConfigureApplication there, so they run under the program's own style,
+// font, title and help file; the platform's own tests do without. 96 dpi for
+// every test: the test's platform may report another.
+#define PLATFORM_TEST_MAIN(TestObject, ...)                    \
     int main(int argc, char *argv[])                           \
     {                                                          \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);     \
         platform::Application app(argc, argv);                 \
+        __VA_OPT__(__VA_ARGS__(app);)                          \
         TestObject tc;                                         \
         QTEST_SET_MAIN_SOURCE_PATH                             \
         return QTest::qExec(&tc, argc, argv);                  \
