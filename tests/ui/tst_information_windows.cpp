@@ -8,13 +8,7 @@
 #include <QFrame>
 #include <QScreen>
 
-using platform_testing::HelpEngineScope;
-using platform_testing::HelpRequest;
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
-using ui_testing::ClickCloseBox;
-using ui_testing::PressKey;
-using ui_testing::WhileModal;
+using namespace ui_testing;
 
 namespace {
 
@@ -90,11 +84,7 @@ class TestInformationWindows : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        set = std::make_unique<ui_testing::WindowSet>();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    }
+    void init() { QVERIFY(OpenWindowSet(set)); }
 
     void cleanup() { set.reset(); }
 
