@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 using platform_testing::ModalAnswerer;
-using platform_testing::WriteFile;
 
 namespace {
 
@@ -101,7 +100,7 @@ private slots:
         QVERIFY(root.mkpath(QStringLiteral("app")));
         appDir = root.filePath(QStringLiteral("app"));
         for (const char *name : {"secret.txt", "secret.css", "secret.png"})
-            WriteFile(root.filePath(QString::fromLatin1(name)), "secret");
+            write(root.filePath(QString::fromLatin1(name)), "secret");
         QImage png(4, 4, QImage::Format_RGB32);
         png.fill(Qt::red);
         QVERIFY(png.save(QDir(appDir).filePath(QStringLiteral("beside.png"))));
@@ -155,7 +154,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, refusal);
         const QString path = QDir(appDir).filePath(kHelpName);
-        WriteFile(path, content);
+        write(path, content);
         watch.take();
 
         platform::ViewerHelpEngine engine({appDir});
@@ -274,9 +273,9 @@ private slots:
     void links()
     {
         const QString path = QDir(appDir).filePath(kHelpName);
-        WriteFile(path, "<html><body><p><a name=\"top\">Top</a></p>"
-                        + Repeat("<p>line</p>\n", 200)
-                        + "<p><a name=\"end\">End</a></p></body></html>");
+        write(path, "<html><body><p><a name=\"top\">Top</a></p>"
+                    + Repeat("<p>line</p>\n", 200)
+                    + "<p><a name=\"end\">End</a></p></body></html>");
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
         QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
@@ -321,7 +320,7 @@ private slots:
     void programPicturesAreShown()
     {
         const QString path = QDir(appDir).filePath(kHelpName);
-        WriteFile(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
+        write(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
         platform::ViewerHelpEngine engine({appDir});
         QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
         const QVariant icon = engine.viewer()->loadResource(QTextDocument::ImageResource,
@@ -339,18 +338,20 @@ private slots:
         const QString path = QDir(appDir).filePath(kHelpName);
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
-        WriteFile(path, "<p>good</p>");
+        write(path, "<p>good</p>");
         QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
-        WriteFile(path, NestedTables(3000));
+        write(path, NestedTables(3000));
         QVERIFY(!engine.request(nullptr, kHelpName, platform::kHelpContext, 1000));
         QCOMPARE(engine.displayedFile(), QString());
-        WriteFile(path, "<p>mended</p>");
+        write(path, "<p>mended</p>");
         QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
         QCOMPARE(engine.viewer()->toPlainText(), QStringLiteral("mended"));
         QCOMPARE(answerer.count(), 1);
     }
 
 private:
+    static constexpr auto write = &platform_testing::WriteFile;
+
     QTemporaryDir tmp;
     QString appDir;
     OpenWatch watch;
