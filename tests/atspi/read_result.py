@@ -26,32 +26,25 @@ def fail(message):
     sys.exit(1)
 
 
-def find(root, predicate, depth=0):
+def matches(root, predicate, depth=0):
+    """The nodes under root that satisfy predicate, depth first, in reading order."""
+    if depth > 12:
+        return
+    for child in root:
+        if child is None:
+            continue
+        if predicate(child):
+            yield child
+        yield from matches(child, predicate, depth + 1)
+
+
+def find(root, predicate):
     """First node under root (depth first, in reading order) that satisfies predicate."""
-    if depth > 12:
-        return None
-    for child in root:
-        if child is None:
-            continue
-        if predicate(child):
-            return child
-        found = find(child, predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
+    return next(matches(root, predicate), None)
 
 
-def find_all(root, predicate, depth=0, out=None):
-    out = [] if out is None else out
-    if depth > 12:
-        return out
-    for child in root:
-        if child is None:
-            continue
-        if predicate(child):
-            out.append(child)
-        find_all(child, predicate, depth + 1, out)
-    return out
+def find_all(root, predicate):
+    return list(matches(root, predicate))
 
 
 def main():

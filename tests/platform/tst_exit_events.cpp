@@ -20,6 +20,7 @@
 #include <algorithm>
 
 using platform_testing::ModalAnswerer;
+using platform_testing::ScreenReaderAction;
 
 namespace {
 
@@ -326,8 +327,7 @@ private slots:
         QFETCH(bool, screenReader);
         const auto press = [&] {
             if (screenReader) {
-                QAccessible::queryAccessibleInterface(form->button)->actionInterface()->doAction(
-                    QAccessibleActionInterface::pressAction());
+                QVERIFY(ScreenReaderAction(form->button, QAccessibleActionInterface::pressAction()));
                 QTRY_VERIFY(!form->button->isDown());
             } else {
                 form->button->click();

@@ -13,15 +13,9 @@
 #include <QtTest>
 
 using platform_testing::ModalAnswerer;
+using platform_testing::WriteFile;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
 
 // Sets an environment variable for one scope and puts the old value back.
 class EnvironmentScope {

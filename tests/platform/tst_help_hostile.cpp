@@ -350,12 +350,7 @@ private slots:
     }
 
 private:
-    static void write(const QString &path, const QByteArray &content)
-    {
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-        file.write(content);
-    }
+    static constexpr auto write = &platform_testing::WriteFile;
 
     QTemporaryDir tmp;
     QString appDir;

@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-using ui_testing::Child;
+using namespace ui_testing;
 
 namespace {
 
@@ -145,17 +145,13 @@ class TestAccessibility : public QObject {
     QList<QLabel *> resultLabelsInReadingOrder()
     {
         QList<QLabel *> labels;
-        for (const char *name : {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"})
+        for (const char *name : kResultLabels)
             labels << Child<QLabel>(mainWindow(), name);
         return labels;
     }
 
 private slots:
-    void init()
-    {
-        set = std::make_unique<ui_testing::WindowSet>();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    }
+    void init() { QVERIFY(OpenWindowSet(set)); }
 
     void cleanup() { set.reset(); }
 
@@ -438,5 +434,5 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestAccessibility)
+PLATFORM_TEST_MAIN(TestAccessibility, ui::ConfigureApplication)
 #include "tst_accessibility.moc"

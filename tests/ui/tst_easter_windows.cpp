@@ -2,11 +2,7 @@
 // window's menu and driven as a person would.
 #include "window_testing.h"
 
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
-using ui_testing::ClickCloseBox;
-using ui_testing::PressKey;
-using ui_testing::WhileModal;
+using namespace ui_testing;
 
 namespace {
 
@@ -69,8 +65,7 @@ class TestEasterWindows : public QObject {
 private slots:
     void init()
     {
-        set = std::make_unique<ui_testing::WindowSet>();
-        QVERIFY(QTest::qWaitForWindowActive(&set->frmTorvik));
+        QVERIFY(OpenWindowSet(set));
         shown.clear();
         closeResult = [](QWidget *w) { QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton); };
         messages = std::make_unique<ModalAnswerer>();
@@ -401,6 +396,6 @@ private slots:
     }
 };
 
-PLATFORM_TEST_MAIN(TestEasterWindows)
+PLATFORM_TEST_MAIN(TestEasterWindows, ui::ConfigureApplication)
 
 #include "tst_easter_windows.moc"

@@ -7,14 +7,9 @@
 
 #include "rtl/real48.h"
 
-#include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
-using ui_testing::WhileModal;
+using namespace ui_testing;
 
 namespace {
 
@@ -24,9 +19,7 @@ enum class Route { Press, Toggle, Click };
 // QAbstractButton::animateClick does, so wait for it.
 void Act(QWidget *control, const QString &action)
 {
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(iface && iface->actionInterface());
-    iface->actionInterface()->doAction(action);
+    QVERIFY(ScreenReaderAction(control, action));
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         QTRY_VERIFY(!button->isDown());
 }
@@ -38,16 +31,6 @@ void Run(Route route, QAbstractButton *button)
     case Route::Toggle: Act(button, QAccessibleActionInterface::toggleAction()); break;
     case Route::Click: button->click(); break;
     }
-}
-
-// One notch of the wheel over the middle of `widget`, from the user.
-void TurnWheel(QWidget *widget, int notches)
-{
-    const QPointF at = QRectF(widget->rect()).center();
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::sendEvent(widget, &wheel);
 }
 
 rtl::Real48 Stored(double value) { return rtl::Real48::Store(value); }
@@ -70,7 +53,7 @@ class TestExitRoutes : public QObject {
     QStringList results()
     {
         QStringList texts;
-        for (const char *name : {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"})
+        for (const char *name : kResultLabels)
             texts << control<QLabel>(name)->text();
         return texts;
     }
@@ -376,6 +359,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestExitRoutes)
+PLATFORM_TEST_MAIN(TestExitRoutes, ui::ConfigureApplication)
 
 #include "tst_exit_routes.moc"

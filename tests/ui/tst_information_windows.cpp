@@ -5,17 +5,10 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QScopeGuard>
 #include <QFrame>
 #include <QScreen>
 
-using platform_testing::HelpEngineScope;
-using platform_testing::HelpRequest;
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
-using ui_testing::ClickCloseBox;
-using ui_testing::PressKey;
-using ui_testing::WhileModal;
+using namespace ui_testing;
 
 namespace {
 
@@ -91,11 +84,7 @@ class TestInformationWindows : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        set = std::make_unique<ui_testing::WindowSet>();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    }
+    void init() { QVERIFY(OpenWindowSet(set)); }
 
     void cleanup() { set.reset(); }
 
@@ -132,10 +121,10 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, programIcon);
+        // The program's icon, which its start-up (ui::ConfigureApplication)
+        // gives the application.
         const QIcon program(QStringLiteral(":/icons/torvik"));
         QVERIFY(!program.pixmap(32).isNull());
-        QApplication::setWindowIcon(program);   // as the program's start-up does
-        const auto reset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
         const QImage programPicture = program.pixmap(32).toImage();
         QCOMPARE(mainWindow()->windowHandle()->icon().pixmap(32).toImage(), programPicture);
 
@@ -501,6 +490,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestInformationWindows)
+PLATFORM_TEST_MAIN(TestInformationWindows, ui::ConfigureApplication)
 
 #include "tst_information_windows.moc"

@@ -19,25 +19,21 @@
 #include "sun/places.h"
 #include "sun/sun_calculator.h"
 
-#include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QEventLoop>
 #include <QRegularExpression>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <deque>
 #include <map>
 #include <optional>
 #include <random>
 
-using ui_testing::Child;
+using namespace ui_testing;
 
 namespace {
 
 constexpr int kDefaultSteps = 600;
 constexpr int kLogLength = 60;
-const char *const kResultLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
 
 QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -468,11 +464,7 @@ private:
             return;
         const int notches = pick(2) ? 1 + pick(3) : -1 - pick(3);
         note(QString("wheel %1 over %2").arg(notches).arg(Name(target)));
-        const QPointF at = QRectF(target->rect()).center();
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::sendEvent(target, &wheel);
+        TurnWheel(target, notches);
     }
 
     // A screen reader's action; a press clicks 100 ms later, which the step
@@ -480,8 +472,7 @@ private:
     void press(QAbstractButton *button, const QString &action)
     {
         QPointer<QAbstractButton> guard = button;
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button); iface && iface->actionInterface())
-            iface->actionInterface()->doAction(action);
+        ScreenReaderAction(button, action);
         for (int i = 0; i < 200 && guard && guard->isDown(); ++i)
             QTest::qWait(5);
     }
@@ -656,6 +647,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestInputWalk)
+PLATFORM_TEST_MAIN(TestInputWalk, ui::ConfigureApplication)
 
 #include "tst_input_walk.moc"

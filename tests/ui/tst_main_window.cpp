@@ -12,14 +12,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-using platform_testing::HelpEngineScope;
-using platform_testing::HelpRequest;
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
+using namespace ui_testing;
 
 namespace {
 
-const char *const kResultLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
 
 QString LabelText(QWidget *window, const char *name) { return Child<QLabel>(window, name)->text(); }
 
@@ -543,6 +539,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestMainWindow)
+PLATFORM_TEST_MAIN(TestMainWindow, ui::ConfigureApplication)
 
 #include "tst_main_window.moc"

@@ -11,10 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-using platform_testing::ModalAnswerer;
-using ui_testing::Child;
-using ui_testing::ClickCloseBox;
-using ui_testing::WhileModal;
+using namespace ui_testing;
 
 namespace {
 
@@ -131,11 +128,7 @@ class TestWindowTexts : public QObject {
     void clickCalculate() { QTest::mouseClick(Child<QPushButton>(mainWindow(), "btnVypocitat"), Qt::LeftButton); }
 
 private slots:
-    void init()
-    {
-        set = std::make_unique<ui_testing::WindowSet>();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    }
+    void init() { QVERIFY(OpenWindowSet(set)); }
 
     void cleanup() { set.reset(); }
 
@@ -432,6 +425,6 @@ private slots:
     }
 };
 
-TORVIK_UI_TEST_MAIN(TestWindowTexts)
+PLATFORM_TEST_MAIN(TestWindowTexts, ui::ConfigureApplication)
 
 #include "tst_window_texts.moc"

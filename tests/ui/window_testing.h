@@ -1,33 +1,36 @@
 // The program's seven windows for a widget test, made as the program makes
-// them, and helpers to run a test inside a window's modal showing.
+// them, and helpers to drive them and to run a test inside a window's modal
+// showing. A test's main: PLATFORM_TEST_MAIN(TestObject,
+// ui::ConfigureApplication), the program's own set-up. The helpers of the
+// platform's tests are at hand in ui_testing too, so a test needs only
+// `using namespace ui_testing;`.
 #pragma once
 
+#include "application_setup.h"
 #include "support/platform_testing.h"
 #include "window_set.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <memory>
 
-// A test main with the platform's application object set up as the
-// program sets it: its title and help file.
-#define TORVIK_UI_TEST_MAIN(TestObject)                      \
-    int main(int argc, char *argv[])                         \
-    {                                                        \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);   \
-        platform::Application app(argc, argv);               \
-        app.setTitle(QStringLiteral(" Torvik"));             \
-        app.setHelpFile(QStringLiteral("Torvik.hlp"));       \
-        TestObject test;                                     \
-        return QTest::qExec(&test, argc, argv);              \
-    }
-
 namespace ui_testing {
+
+using platform_testing::HelpEngineScope;
+using platform_testing::HelpRequest;
+using platform_testing::ModalAnswerer;
+using platform_testing::ScreenReaderAction;
+
+// The main window's result lines, in reading order.
+inline constexpr const char *kResultLabels[] = {"Label1", "Label2", "Label5", "Label6",
+                                                "Label7", "Label8", "Label9", "Label10"};
 
 template <class T = QWidget>
 T *Child(QObject *window, const char *name)
@@ -43,6 +46,14 @@ T *Child(QObject *window, const char *name)
 struct WindowSet : ui::WindowSet {
     QAction *command(const char *name) { return Child<QAction>(&frmTorvik, name); }
 };
+
+// Makes `set` afresh, as the program makes it at start-up; true once its main
+// window is the active window. A test's init(): QVERIFY(OpenWindowSet(set)).
+inline bool OpenWindowSet(std::unique_ptr<WindowSet> &set)
+{
+    set = std::make_unique<WindowSet>();
+    return QTest::qWaitForWindowActive(&set->frmTorvik);
+}
 
 // Closes `window` if it is still open, so that the exec() that shows it can
 // return even when a test step failed; returns whether it was open.
@@ -93,6 +104,17 @@ inline void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifie
     if (!target || target->window() != window)
         target = window;
     QTest::keyClick(target, key, modifiers);
+}
+
+// Turns the mouse wheel by `notches` (up when positive) over the middle of
+// `widget`, as the user's wheel does.
+inline void TurnWheel(QWidget *widget, int notches)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 // Closes `window` by its close box: the window system's close request.

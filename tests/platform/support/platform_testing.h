@@ -1,14 +1,18 @@
-// Helpers for widget tests on the platform layer: a test main that creates
-// the platform::Application, an answerer for modal dialogs and a help engine
-// that records requests. Header-only; link the target platform_testing.
+// Helpers for every widget test: a test main that creates the
+// platform::Application, a screen reader's action, an answerer for modal
+// dialogs, a help engine that records requests and a file writer. Header-only; link the target
+// platform_testing.
 #pragma once
 
 #include "platform/application.h"
 #include "platform/help_engine.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -19,18 +23,43 @@
 #include <functional>
 
 // Like QTEST_MAIN, but with the platform's application object, which the exit
-// events, hints, F1 routing and error reports need.
-#define PLATFORM_TEST_MAIN(TestObject)                         \
+// events, hints, F1 routing and error reports need. A second argument is the
+// program's set-up, run on it first: the window tests name
+// ui::ConfigureApplication there, so they run under the program's own style,
+// font, title and help file; the platform's own tests do without. 96 dpi
+// whatever the platform that runs the test (offscreen or an X server) reports.
+#define PLATFORM_TEST_MAIN(TestObject, ...)                    \
     int main(int argc, char *argv[])                           \
     {                                                          \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);     \
         platform::Application app(argc, argv);                 \
+        __VA_OPT__(__VA_ARGS__(app);)                          \
         TestObject tc;                                         \
         QTEST_SET_MAIN_SOURCE_PATH                             \
         return QTest::qExec(&tc, argc, argv);                  \
     }
 
 namespace platform_testing {
+
+// Writes `content` into the file at `path`, replacing what it held.
+inline void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(content);
+}
+
+// Does a screen reader's `action` (one of QAccessibleActionInterface's, such
+// as pressAction()) on `control`; false when `control` offers no actions. A
+// button's press clicks it only 100 ms later, as animateClick() does.
+inline bool ScreenReaderAction(QWidget *control, const QString &action)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface || !iface->actionInterface())
+        return false;
+    iface->actionInterface()->doAction(action);
+    return true;
+}
 
 // What a modal dialog showed when it was answered.
 struct SeenModal {
