@@ -5,6 +5,7 @@
 #include "legacy_font.h"
 #include "platform/application.h"
 #include "platform/exit_event.h"
+#include "platform/key_event.h"
 #include "platform/modal_window.h"
 #include "rtl/civil_date.h"
 
@@ -24,8 +25,6 @@ constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 399;
 constexpr int kStatusBarHeight = 19;
 constexpr int kNapovedaHelpContext = 1000;
-
-QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The user's regional settings; without any (the C locale) the program's
 // own Slovak ones.
@@ -57,8 +56,7 @@ TfrmTorvik::TfrmTorvik(QWidget *parent) : QMainWindow(parent)
 
 void TfrmTorvik::LayOut()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ui::kFixedWindowFrame);
     setFont(ui::WindowFont());
 
     // Own fonts of the controls that have one.
@@ -188,9 +186,9 @@ void TfrmTorvik::FormCreate()
         ui.DateTimePicker1->setDate(QDate(today.year, today.month, today.day));
     }
     calc_.StartUp(today);
-    ui.lblDnes1->setText(FromUtf8(calc_.TodayText()));
+    ui.lblDnes1->setText(QString::fromStdString(calc_.TodayText()));
     ui.lblDnes1->adjustSize();
-    ui.lblDnes2->setText(FromUtf8(calc_.DayOfYearText()));
+    ui.lblDnes2->setText(QString::fromStdString(calc_.DayOfYearText()));
     ui.lblDnes2->adjustSize();
 }
 
@@ -295,7 +293,7 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.DateTimePicker1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const Qt::KeyboardModifiers modifiers = platform::HeldModifiers(key);
         // Alt+Down and F4 open the date picker's calendar, as on other systems.
         const bool altDown = key->key() == Qt::Key_Down && (modifiers & Qt::AltModifier);
         const bool f4 = key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier;
@@ -323,7 +321,7 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left
                         || key->key() == Qt::Key_Right;
-        if (button && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (button && arrow && platform::HeldModifiers(key) == Qt::NoModifier)
             return MovePlaceByArrow(button, key->key());
     }
     return QMainWindow::eventFilter(watched, event);
@@ -362,7 +360,10 @@ QLineEdit *TfrmTorvik::Box(sun::CoordBox box) const
 
 std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().toStdString(); }
 
-void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text) { Box(box)->setText(FromUtf8(text)); }
+void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text)
+{
+    Box(box)->setText(QString::fromStdString(text));
+}
 
 void TfrmTorvik::SetEnabled(sun::CoordBox box, bool enabled) { Box(box)->setEnabled(enabled); }
 
@@ -379,7 +380,7 @@ void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
     QLabel *const labels[] = {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
     QLabel *target = labels[static_cast<int>(label)];
-    heldCaptions_[target] = FromUtf8(text);
+    heldCaptions_[target] = QString::fromStdString(text);
     if (!holdCaptions_)
         ShowHeldCaptions();
 }
@@ -389,5 +390,5 @@ void TfrmTorvik::ShowMessage(const std::string &text, const std::string &caption
     // The window shows what was written so far before the message comes up.
     ShowHeldCaptions();
     if (platform::Application *app = platform::App())
-        app->messageBox(FromUtf8(text), FromUtf8(caption));
+        app->messageBox(QString::fromStdString(text), QString::fromStdString(caption));
 }

@@ -13,8 +13,6 @@ constexpr int kTop = 154;
 constexpr int kClientWidth = 255;
 constexpr int kClientHeight = 116;
 
-QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 } // namespace
 
 TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
@@ -41,14 +39,14 @@ TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 
 void TfrmVypis::SetLine1(const std::string &text)
 {
-    ui.Label1->setText(FromUtf8(text));
+    ui.Label1->setText(QString::fromStdString(text));
     ui.Label1->adjustSize();
     DescribeByLines();
 }
 
 void TfrmVypis::SetLine2(const std::string &text)
 {
-    ui.Label2->setText(FromUtf8(text));
+    ui.Label2->setText(QString::fromStdString(text));
     ui.Label2->adjustSize();
     DescribeByLines();
 }

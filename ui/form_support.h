@@ -14,11 +14,11 @@ namespace ui {
 inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-/// A map window's title bar: icon with system menu, minimise and close box;
-/// no maximise box, the window has a fixed size.
-inline constexpr Qt::WindowFlags kToolWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                  | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                                  | Qt::WindowCloseButtonHint;
+/// The title bar of the main window and the map windows: icon with system
+/// menu, minimise and close box; no maximise box, the windows have a fixed size.
+inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                                   | Qt::WindowCloseButtonHint;
 
 /// Esc does nothing in `dialog`: none of the program's dialogs has a cancel
 /// button, so QDialog's own Esc-rejects is switched off.

@@ -42,7 +42,7 @@ private:
 
 void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPoint position, QSize size)
 {
-    window->setWindowFlags(kToolWindowFrame);
+    window->setWindowFlags(kFixedWindowFrame);
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
     // A window of its own, not a piece of another one.
     platform::SetAccessibleRole(window, QAccessible::Window);
