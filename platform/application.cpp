@@ -2,6 +2,7 @@
 
 #include "platform/error_report.h"
 #include "platform/help_engine.h"
+#include "platform/key_event.h"
 #include "platform/message_box.h"
 
 #include <QAction>
@@ -18,12 +19,6 @@ namespace platform {
 namespace {
 
 const char kHelpContextProperty[] = "helpContext";
-
-bool IsHelpKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_F1
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 void ClosePopups()
 {
@@ -161,7 +156,7 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
         if (!widget)
             break;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (IsHelpKey(key)) {
+        if (IsPlainKey(key, Qt::Key_F1)) {
             if (menuHelp())
                 return true;
             // Reaching here, no shortcut of the active window took F1.

@@ -1,5 +1,7 @@
 #include "form_support.h"
 
+#include "platform/key_event.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -16,8 +18,7 @@ namespace {
 
 bool IsEnterKey(const QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    return platform::IsPlainKey(key, Qt::Key_Return) || platform::IsPlainKey(key, Qt::Key_Enter);
 }
 
 // Swallows Esc before QDialog::keyPressEvent turns it into reject().
@@ -30,7 +31,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (platform::IsPlainKey(key, Qt::Key_Escape)) {
                 key->accept();
                 return true;
             }
