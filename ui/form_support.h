@@ -2,7 +2,12 @@
 // keys that do or do not press their buttons, and where they first appear.
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <Qt>
+
+#include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QPushButton;
@@ -28,6 +33,16 @@ void IgnoreEscape(QDialog *dialog);
 /// presses it while it has the focus, as the space bar does. Enter typed in
 /// another control presses nothing.
 void PressWithEnterWhenFocused(QPushButton *button);
+
+/// What the two Easter dialogs share: the Easter icon, the window font, a
+/// fixed client `size` at the stored screen `position`, Esc that does nothing
+/// (IgnoreEscape) and `buttons` that Enter presses only while focused
+/// (PressWithEnterWhenFocused).
+void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons);
+
+/// Runs `action` once, at the first showing of `window`, before the window
+/// appears on screen.
+void AtFirstShowing(QWidget *window, std::function<void()> action);
 
 /// At its first showing `window` is centred on its screen, frame included
 /// (left = (screen width - outer width) / 2, at least 0; the same for the
