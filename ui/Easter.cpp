@@ -24,21 +24,13 @@ const char kEntryMessage[] = "Rok zadajte v rozsahu: 1600 - 2100";
 TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
-    setFont(ui::WindowFont());
+    // Neither button is a default or a cancel button: Enter typed in the
+    // year box presses nothing, and Esc does not close the dialog.
+    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.Button1, ui.Button2});
     ui.Label1->setFont(ui::LegacyFont(8, true));
     ui.txtROK->setFont(ui::LegacyFont(12, true));
     for (QLabel *label : {ui.Label1, ui.Label2})
         label->adjustSize();
-
-    // Neither button is a default or a cancel button: Enter typed in the
-    // year box presses nothing, and Esc does not close the dialog.
-    ui::PressWithEnterWhenFocused(ui.Button1);
-    ui::PressWithEnterWhenFocused(ui.Button2);
-    ui::IgnoreEscape(this);
-
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
     ui.txtROK->setFocus();
     // The year box is named by the question above it.
     ui.txtROK->setAccessibleName(ui.Label1->text());

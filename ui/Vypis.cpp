@@ -18,19 +18,12 @@ constexpr int kClientHeight = 116;
 TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
-    setFont(ui::WindowFont());
+    // OK is the only control that takes the focus: Enter and the space bar
+    // press it; Esc does nothing.
+    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.btnOK});
     ui.Label2->setFont(ui::LegacyFont(14, true));
     ui.Label2->setBackgroundRole(QPalette::Button);
     ui.Label1->adjustSize();
-
-    // OK is the only control that takes the focus: Enter and the space bar
-    // press it; Esc does nothing.
-    ui::PressWithEnterWhenFocused(ui.btnOK);
-    ui::IgnoreEscape(this);
-
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
     ui.btnOK->setFocus();
     ui::ReadInVisualOrder(this);
 
