@@ -139,10 +139,13 @@ void RunHandler(const std::function<void()> &handler) noexcept;
 // the handler under RunHandler. The signal's arguments are dropped:
 //   connect(ui.Button1, &QPushButton::clicked, this,
 //           platform::Handler(this, &TfrmVelkaNoc::Button1Click));
+// The command is the form's, unless `control` names the control it comes
+// from (RunCommand's source).
 template <class Form>
-auto Handler(Form *form, void (Form::*method)())
+auto Handler(Form *form, void (Form::*method)(), QWidget *control = nullptr)
 {
-    return [form, method] { RunCommand(form, [form, method] { (form->*method)(); }); };
+    QWidget *const source = control ? control : form;
+    return [form, method, source] { RunCommand(source, [form, method] { (form->*method)(); }); };
 }
 
 // The same for what is no command of a control and so runs whatever the

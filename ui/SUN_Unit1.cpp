@@ -152,7 +152,7 @@ void TfrmTorvik::WireHandlers()
     platform::SetExitHandler(ui.txtSZS, [this] { calc_.txtSZSExit(); });
     platform::SetExitHandler(ui.txtVZD, [this] { calc_.txtVZDExit(); });
     connect(ui.btnVypocitat, &QPushButton::clicked, this,
-            [this] { platform::RunCommand(ui.btnVypocitat, [this] { CalculateAndAnnounce(); }); });
+            platform::Handler(this, &TfrmTorvik::btnVypocitatClick, ui.btnVypocitat));
     connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
         if (!platform::RunCommand(ui.DateTimePicker1, [this] { DateTimePicker1Change(); }))
             RestoreDate();
