@@ -65,8 +65,7 @@ void TfrmVelkaNoc::txtROKExit()
 // correcting; the move out of the box does not happen.
 void TfrmVelkaNoc::RefuseEntry()
 {
-    if (platform::Application *app = platform::App())
-        app->messageBox(QString::fromUtf8(kEntryMessage), QString::fromUtf8(kEntryCaption));
+    platform::App().messageBox(QString::fromUtf8(kEntryMessage), QString::fromUtf8(kEntryCaption));
     platform::SetFocus(ui.txtROK, Qt::TabFocusReason);
     ui.txtROK->selectAll();
 }

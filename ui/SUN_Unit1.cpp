@@ -177,8 +177,8 @@ void TfrmTorvik::UpdatePlaceTabStops()
 
 void TfrmTorvik::FormCreate()
 {
-    if (platform::Application *app = platform::App())
-        connect(app, &platform::Application::hintChanged, this, platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
+    connect(&platform::App(), &platform::Application::hintChanged, this,
+            platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
     calc_.SetView(this);
     const rtl::CivilDate today = rtl::Today();
     {
@@ -248,7 +248,7 @@ bool TfrmTorvik::MovePlaceByArrow(QRadioButton *from, int key)
 
 void TfrmTorvik::DisplayHint()
 {
-    QString hint = platform::App() ? platform::App()->hint() : QString();
+    QString hint = platform::App().hint();
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     if (bar >= 0)
         hint = hint.mid(bar + 1);
@@ -259,8 +259,7 @@ void TfrmTorvik::mnuKoniecClick() { close(); }
 
 void TfrmTorvik::mnuNapovedaClick()
 {
-    if (platform::Application *app = platform::App())
-        app->helpCommand(platform::kHelpForceFile, 0);
+    platform::App().helpCommand(platform::HelpCommand::ForceFile, 0);
 }
 
 void TfrmTorvik::mnuSlovakiaClick() { ShowMap(windows_.frmSlovak); }
@@ -389,6 +388,5 @@ void TfrmTorvik::ShowMessage(const std::string &text, const std::string &caption
 {
     // The window shows what was written so far before the message comes up.
     ShowHeldCaptions();
-    if (platform::Application *app = platform::App())
-        app->messageBox(QString::fromStdString(text), QString::fromStdString(caption));
+    platform::App().messageBox(QString::fromStdString(text), QString::fromStdString(caption));
 }

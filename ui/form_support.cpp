@@ -66,6 +66,13 @@ private:
     QPushButton *button_;
 };
 
+void PressWithEnterWhenFocused(QPushButton *button)
+{
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->installEventFilter(new EnterFilter(button));
+}
+
 // The frame that the window system has put around `window`, as margins
 // around its client area; none before the window is mapped.
 QMargins FrameMargins(const QWidget *window)
@@ -181,13 +188,6 @@ public:
 void IgnoreEscape(QDialog *dialog)
 {
     dialog->installEventFilter(new EscapeFilter(dialog));
-}
-
-void PressWithEnterWhenFocused(QPushButton *button)
-{
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->installEventFilter(new EnterFilter(button));
 }
 
 void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons)

@@ -29,15 +29,11 @@ inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeW
 /// button, so QDialog's own Esc-rejects is switched off.
 void IgnoreEscape(QDialog *dialog);
 
-/// `button` is never a default button, yet Enter (Return or keypad Enter)
-/// presses it while it has the focus, as the space bar does. Enter typed in
-/// another control presses nothing.
-void PressWithEnterWhenFocused(QPushButton *button);
-
 /// What the two Easter dialogs share: the Easter icon, the window font, a
 /// fixed client `size` at the stored screen `position`, Esc that does nothing
-/// (IgnoreEscape) and `buttons` that Enter presses only while focused
-/// (PressWithEnterWhenFocused).
+/// (IgnoreEscape), and `buttons` that are never default buttons, yet Enter
+/// (Return or keypad Enter) presses each while it has the focus, as the space
+/// bar does. Enter typed in another control presses nothing.
 void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons);
 
 /// Runs `action` once, at the first showing of `window`, before the window
