@@ -51,7 +51,7 @@ QString FindHelpFile(const QString &name, const QStringList &folders);
 //   and the file is shown at its top;
 // - Quit: closes the viewer if it shows that file; never reports.
 // A file that cannot be found or read, that is no regular file, or that is
-// larger or nested deeper than the limits of help_file.h is reported in a
+// larger or nested deeper than the limits of ReadHelpFile() is reported in a
 // message box of the engine's own and the request fails; the program goes on.
 // The viewer reads nothing but the help file (see HelpViewer).
 class ViewerHelpEngine : public HelpEngine {
