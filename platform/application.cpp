@@ -2,6 +2,7 @@
 
 #include "platform/error_report.h"
 #include "platform/help_engine.h"
+#include "platform/key_event.h"
 #include "platform/message_box.h"
 
 #include <QAction>
@@ -18,12 +19,6 @@ namespace platform {
 namespace {
 
 const char kHelpContextProperty[] = "helpContext";
-
-bool IsHelpKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_F1
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 void ClosePopups()
 {
@@ -60,9 +55,11 @@ Application::~Application()
     builtinEngine_.reset();
 }
 
-Application *App()
+Application &App()
 {
-    return qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    Q_ASSERT_X(app, "platform::App", "the QApplication in use is no platform::Application");
+    return *app;
 }
 
 HelpEngine *Application::helpEngine() const
@@ -70,7 +67,7 @@ HelpEngine *Application::helpEngine() const
     return engine_ ? engine_ : builtinEngine_.get();
 }
 
-bool Application::helpCommand(int command, qintptr data)
+bool Application::helpCommand(HelpCommand command, qintptr data)
 {
     return helpEngine()->request(mainWindow_, helpFile_, command, data);
 }
@@ -78,7 +75,7 @@ bool Application::helpCommand(int command, qintptr data)
 int Application::run()
 {
     const int code = exec();
-    helpCommand(kHelpQuit, 0);
+    helpCommand(HelpCommand::Quit, 0);
     return code;
 }
 
@@ -100,14 +97,9 @@ void Application::messageBox(const QString &text, const QString &caption)
     ShowMessageBox(parent, text, caption);
 }
 
-void Application::showException(const std::exception &error)
+void Application::reportError(std::string_view what)
 {
-    messageBox(ErrorReportText(error.what()), title_);
-}
-
-void Application::reportUnknownException()
-{
-    messageBox(ErrorReportText("Unknown exception"), title_);
+    messageBox(ErrorReportText(what), title_);
 }
 
 void RunHandler(const std::function<void()> &handler) noexcept
@@ -118,11 +110,9 @@ void RunHandler(const std::function<void()> &handler) noexcept
         try {
             handler();
         } catch (const std::exception &error) {
-            if (Application *app = App())
-                app->showException(error);
+            App().reportError(error.what());
         } catch (...) {
-            if (Application *app = App())
-                app->reportUnknownException();
+            App().reportError("Unknown exception");
         }
     } catch (...) {
     }
@@ -161,7 +151,7 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
         if (!widget)
             break;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (IsHelpKey(key)) {
+        if (IsPlainKey(key, Qt::Key_F1)) {
             if (menuHelp())
                 return true;
             // Reaching here, no shortcut of the active window took F1.
@@ -234,7 +224,7 @@ bool Application::menuHelp()
     if (context == 0)
         return false;
     ClosePopups();
-    helpCommand(kHelpContext, context);
+    helpCommand(HelpCommand::Context, context);
     return true;
 }
 

@@ -20,9 +20,9 @@
 #include <QWidget>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QAction;
 
@@ -30,10 +30,12 @@ namespace platform {
 
 class HelpEngine;
 
-// Commands of the help engine.
-inline constexpr int kHelpContext = 1;   // show the topic whose context number is `data`
-inline constexpr int kHelpQuit = 2;      // the program no longer needs the file; closes its viewer
-inline constexpr int kHelpForceFile = 9; // make sure the file is on display, at its default topic if it was not
+// Commands of the help engine, with the numbers they have always had.
+enum class HelpCommand {
+    Context = 1,   // show the topic whose context number is `data`
+    Quit = 2,      // the program no longer needs the file; closes its viewer
+    ForceFile = 9, // make sure the file is on display, at its default topic if it was not
+};
 
 class Application : public QApplication {
     Q_OBJECT
@@ -67,7 +69,7 @@ public:
     // The application's help command: passes `command` and `data` with the
     // help file and the main window (as owner) to the help engine and returns
     // the engine's answer, which callers may ignore.
-    bool helpCommand(int command, qintptr data);
+    bool helpCommand(HelpCommand command, qintptr data);
 
     // Runs the event loop until the main window is closed, then sends the
     // help engine the quit request for the help file. Returns exec()'s code.
@@ -86,10 +88,6 @@ public:
     // the critical (error) icon and a single OK button. Returns once closed.
     void messageBox(const QString &text, const QString &caption);
 
-    // The report of an error that escaped a handler: messageBox() with
-    // ErrorReportText(what()) and the application title as caption.
-    void showException(const std::exception &error);
-
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The exit machinery (exit_event.h).
@@ -106,7 +104,9 @@ private:
     bool menuHelp();
     void runHelpKeyAction();
     void updateHover(QWidget *widget, QEvent::Type type);
-    void reportUnknownException();
+    // The report of an error that escaped a handler: messageBox() with
+    // ErrorReportText(what) and the application title as caption.
+    void reportError(std::string_view what);
 
     QString title_;
     QString helpFile_;
@@ -124,14 +124,14 @@ private:
     bool hoverHintPending_ = false;
 };
 
-// The running application object, or nullptr when the QApplication in use is
-// not a platform::Application.
-Application *App();
+// The running application object. The program and every widget test make a
+// platform::Application in place of a QApplication: there is no other kind.
+Application &App();
 
 // Runs `handler`. An exception that escapes it is shown in the error report
-// (App()->showException) and goes no further: the program goes on. Every
-// event handler and a window's creation handler run under this, so that no
-// exception unwinds through Qt.
+// (its what(), or "Unknown exception") and goes no further: the program goes
+// on. Every event handler and a window's creation handler run under this, so
+// that no exception unwinds through Qt.
 void RunHandler(const std::function<void()> &handler) noexcept;
 
 // A slot for connect() that runs a command of one of the form's controls:
@@ -139,10 +139,13 @@ void RunHandler(const std::function<void()> &handler) noexcept;
 // the handler under RunHandler. The signal's arguments are dropped:
 //   connect(ui.Button1, &QPushButton::clicked, this,
 //           platform::Handler(this, &TfrmVelkaNoc::Button1Click));
+// The command is the form's, unless `control` names the control it comes
+// from (RunCommand's source).
 template <class Form>
-auto Handler(Form *form, void (Form::*method)())
+auto Handler(Form *form, void (Form::*method)(), QWidget *control = nullptr)
 {
-    return [form, method] { RunCommand(form, [form, method] { (form->*method)(); }); };
+    QWidget *const source = control ? control : form;
+    return [form, method, source] { RunCommand(source, [form, method] { (form->*method)(); }); };
 }
 
 // The same for what is no command of a control and so runs whatever the
@@ -154,9 +157,10 @@ auto MenuHandler(Form *form, void (Form::*method)())
 }
 
 // Menu help. F1 while a menu item with a context number is highlighted in an
-// open menu asks the help engine for that topic (kHelpContext, the number)
-// instead of running the F1 action. 0 means no context. The number is kept
-// in the action's dynamic property "helpContext", so a .ui file can set it:
+// open menu asks the help engine for that topic (HelpCommand::Context, the
+// number) instead of running the F1 action. 0 means no context. The number is
+// kept in the action's dynamic property "helpContext", so a .ui file can set
+// it:
 //   <property name="helpContext" stdset="0"><number>1000</number></property>
 void SetHelpContext(QAction *action, int context);
 int HelpContext(const QAction *action);

@@ -40,6 +40,11 @@ ExitHandlerHolder *HolderOf(const QWidget *box)
     return nullptr;
 }
 
+bool HasExitHandler(const QWidget *box)
+{
+    return HolderOf(box) != nullptr;
+}
+
 // A box that is no QLineEdit cannot say when its entry changed: it counts
 // as unchecked always.
 bool HoldsUncheckedEntry(const QWidget *box)
@@ -120,12 +125,6 @@ bool IsUserInput(const QEvent *event)
     }
 }
 
-ExitEvents *Machinery()
-{
-    Application *app = App();
-    return app ? &app->exitEvents() : nullptr;
-}
-
 } // namespace
 
 void SetExitHandler(QWidget *box, std::function<void()> handler)
@@ -142,24 +141,16 @@ void SetExitHandler(QWidget *box, std::function<void()> handler)
         new ExitHandlerHolder(box, std::move(handler));
 }
 
-bool HasExitHandler(const QWidget *box)
-{
-    return HolderOf(box) != nullptr;
-}
-
 void SetFocus(QWidget *widget, Qt::FocusReason reason)
 {
     if (!widget)
         return;
-    if (ExitEvents *exits = Machinery())
-        exits->setFocus(widget, reason);
-    else
-        widget->setFocus(reason);
+    App().exitEvents().setFocus(widget, reason);
 }
 
 bool RunCommand(QWidget *source, const std::function<void()> &command)
 {
-    if (ExitEvents *exits = Machinery(); exits && !exits->allowCommand(source))
+    if (!App().exitEvents().allowCommand(source))
         return false;
     RunHandler(command);
     return true;

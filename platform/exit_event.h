@@ -54,9 +54,6 @@ namespace platform {
 // until the handler has passed it, and again after every change of its text.
 void SetExitHandler(QWidget *box, std::function<void()> handler);
 
-// Whether `box` has an exit handler.
-bool HasExitHandler(const QWidget *box);
-
 // Moves the focus into `widget`. Called while an exit handler runs, it also
 // refuses the pending move or command: the triggering input is swallowed,
 // the command does not run. When `widget` is another control than the

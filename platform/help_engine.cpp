@@ -22,6 +22,12 @@ namespace {
 
 const QString kViewerCaption = QStringLiteral(" Pomocník");
 
+// Anchor name of the topic with context number `context`.
+QString HelpTopicAnchor(qintptr context)
+{
+    return QStringLiteral("context-%1").arg(context);
+}
+
 bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
 {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -81,11 +87,6 @@ QString FindHelpFile(const QString &name, const QStringList &folders)
     return QString();
 }
 
-QString HelpTopicAnchor(qintptr context)
-{
-    return QStringLiteral("context-%1").arg(context);
-}
-
 ViewerHelpEngine::ViewerHelpEngine(QStringList folders) : folders_(std::move(folders)) {}
 
 ViewerHelpEngine::~ViewerHelpEngine() = default;
@@ -100,14 +101,14 @@ QString ViewerHelpEngine::displayedFile() const
     return viewer_ && viewer_->isVisible() ? loadedPath_ : QString();
 }
 
-bool ViewerHelpEngine::request(QWidget *owner, const QString &file, int command, qintptr data)
+bool ViewerHelpEngine::request(QWidget *owner, const QString &file, HelpCommand command, qintptr data)
 {
     switch (command) {
-    case kHelpForceFile:
+    case HelpCommand::ForceFile:
         return show(owner, file, QString(), false);
-    case kHelpContext:
+    case HelpCommand::Context:
         return show(owner, file, HelpTopicAnchor(data), true);
-    case kHelpQuit:
+    case HelpCommand::Quit:
         // Sent at every end of the run, help or no help: never a message.
         if (viewer_ && !loadedPath_.isEmpty() && loadedPath_ == FindHelpFile(file, folders_)) {
             window_->close();

@@ -14,6 +14,7 @@ class QWidget;
 namespace platform {
 
 class HelpViewer;
+enum class HelpCommand; // application.h
 
 // What the application object talks to. A test replaces it with a fake that
 // records the requests.
@@ -21,11 +22,11 @@ class HelpEngine {
 public:
     virtual ~HelpEngine() = default;
 
-    // One request: `command` (kHelpForceFile, kHelpContext, kHelpQuit) with
+    // One request: `command` (ForceFile, Context or Quit) with
     // its `data` for the help file `file`, on behalf of the window `owner`
     // (may be null). Returns false when the request could not be carried out;
     // the engine itself tells the user why.
-    virtual bool request(QWidget *owner, const QString &file, int command, qintptr data) = 0;
+    virtual bool request(QWidget *owner, const QString &file, HelpCommand command, qintptr data) = 0;
 };
 
 // The folders searched for a help file, in order: the program's own folder
@@ -44,13 +45,13 @@ QString FindHelpFile(const QString &name, const QStringList &folders);
 
 // The built-in engine. The help file is UTF-8 HTML (whatever its suffix);
 // the topic with context number N starts at the anchor <a name="context-N">.
-// - kHelpForceFile: shows the file at its top in the viewer, unless that file
+// - ForceFile: shows the file at its top in the viewer, unless that file
 //   is already on display, when it only raises the viewer;
-// - kHelpContext: shows the file at the topic; an unknown topic is reported
+// - Context: shows the file at the topic; an unknown topic is reported
 //   and the file is shown at its top;
-// - kHelpQuit: closes the viewer if it shows that file; never reports.
+// - Quit: closes the viewer if it shows that file; never reports.
 // A file that cannot be found or read, that is no regular file, or that is
-// larger or nested deeper than the limits of help_file.h is reported in a
+// larger or nested deeper than the limits of ReadHelpFile() is reported in a
 // message box of the engine's own and the request fails; the program goes on.
 // The viewer reads nothing but the help file (see HelpViewer).
 class ViewerHelpEngine : public HelpEngine {
@@ -58,7 +59,7 @@ public:
     explicit ViewerHelpEngine(QStringList folders = DefaultHelpFolders());
     ~ViewerHelpEngine() override;
 
-    bool request(QWidget *owner, const QString &file, int command, qintptr data) override;
+    bool request(QWidget *owner, const QString &file, HelpCommand command, qintptr data) override;
 
     // The text of the viewer (objectName "helpViewer"), alone in its window
     // (objectName "helpWindow"); nullptr before the first file was shown.
@@ -75,8 +76,5 @@ private:
     HelpViewer *viewer_ = nullptr;   // owned by window_
     QString loadedPath_;
 };
-
-// Anchor name of the topic with context number `context`.
-QString HelpTopicAnchor(qintptr context);
 
 } // namespace platform

@@ -15,6 +15,15 @@
 namespace platform {
 namespace {
 
+// Limits on the nesting of a help file. Qt's rich-text layout grows quickly
+// with it (each level of nested tables doubles it; thousands of nested
+// elements overflow the stack); the real file has a handful of levels.
+constexpr int kMaxHelpNesting = 32;        // open elements inside each other
+constexpr int kMaxHelpTableNesting = 4;    // tables (or cells) inside each other
+// Each style sheet is applied to every element: thousands of small ones take
+// seconds.
+constexpr int kMaxHelpStyleSheets = 16;    // <style> and <link> elements
+
 // Reads tags the way Qt's HTML reader does (same word, quote and comment
 // rules), so that no text can look shallower here than it becomes there.
 class NestingScanner {

@@ -7,16 +7,10 @@
 
 namespace platform {
 
-// Limits on a help file. Qt's rich-text layout grows quickly with nesting
-// (each level of nested tables doubles it; thousands of nested elements
-// overflow the stack), and with size; the real file is a few kilobytes with a
-// handful of levels.
+// The largest help file read. Qt's rich-text layout grows quickly with size
+// (and with nesting: help_file.cpp limits that too); the real file is a few
+// kilobytes.
 inline constexpr qint64 kMaxHelpFileBytes = 64 * 1024;
-inline constexpr int kMaxHelpNesting = 32;        // open elements inside each other
-inline constexpr int kMaxHelpTableNesting = 4;    // tables (or cells) inside each other
-// Each style sheet is applied to every element: thousands of small ones take
-// seconds.
-inline constexpr int kMaxHelpStyleSheets = 16;    // <style> and <link> elements
 
 // How deeply the elements of an HTML text nest, as Qt's HTML reader will
 // nest them or deeper (never shallower): every start tag but a few empty
@@ -35,8 +29,8 @@ enum class HelpFileProblem {
     Unreadable,     // cannot be opened or read
     NotRegular,     // a folder, device, pipe or socket
     TooLarge,       // more than kMaxHelpFileBytes
-    TooDeep,        // nested deeper than the limits above
-    TooManyStyleSheets, // more than kMaxHelpStyleSheets
+    TooDeep,        // nested deeper than the reader's limits
+    TooManyStyleSheets, // more style sheets than the reader's limit
 };
 
 // Reads the help file at `path` into `html` (UTF-8). Opens nothing but

@@ -17,8 +17,12 @@ constexpr int kButtonsPerSide = 3;        // icon or minimise, maximise, close
 constexpr int kTitleBarPadding = 8;       // title-bar height above the title font's line height
 constexpr int kFrameEdges = 2 * 4;        // left and right edge of the frame, with the label's margins
 
-} // namespace
-
+// The narrowest top-level window whose title bar shows `caption` whole:
+// the caption in the title font (the desktop's general font, bold, as
+// window managers draw titles), centred between the title-bar buttons with
+// room for three on each side (window icon, minimise, maximise, close: a
+// centred caption needs the wider side twice), each as wide as the title
+// bar is high, and the frame's edges.
 int MinimumWidthForCaption(const QString &caption)
 {
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -28,6 +32,8 @@ int MinimumWidthForCaption(const QString &caption)
     return int(std::ceil(metrics.horizontalAdvance(caption))) + 2 * kButtonsPerSide * titleBarHeight
          + kFrameEdges;
 }
+
+} // namespace
 
 void ShowMessageBox(QWidget *parent, const QString &text, const QString &caption)
 {

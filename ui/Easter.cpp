@@ -21,21 +21,13 @@ constexpr const char *kEntryMessage = easter::kYearMessage;
 TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
-    setFont(ui::WindowFont());
+    // Neither button is a default or a cancel button: Enter typed in the
+    // year box presses nothing, and Esc does not close the dialog.
+    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.Button1, ui.Button2});
     ui.Label1->setFont(ui::LegacyFont(8, true));
     ui.txtROK->setFont(ui::LegacyFont(12, true));
     for (QLabel *label : {ui.Label1, ui.Label2})
         label->adjustSize();
-
-    // Neither button is a default or a cancel button: Enter typed in the
-    // year box presses nothing, and Esc does not close the dialog.
-    ui::PressWithEnterWhenFocused(ui.Button1);
-    ui::PressWithEnterWhenFocused(ui.Button2);
-    ui::IgnoreEscape(this);
-
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
     ui.txtROK->setFocus();
     // The year box is named by the question above it.
     ui.txtROK->setAccessibleName(ui.Label1->text());
@@ -64,8 +56,7 @@ void TfrmVelkaNoc::txtROKExit()
 // correcting; the move out of the box does not happen.
 void TfrmVelkaNoc::RefuseEntry()
 {
-    if (platform::Application *app = platform::App())
-        app->messageBox(QString::fromUtf8(kEntryMessage), QString::fromUtf8(kEntryCaption));
+    platform::App().messageBox(QString::fromUtf8(kEntryMessage), QString::fromUtf8(kEntryCaption));
     platform::SetFocus(ui.txtROK, Qt::TabFocusReason);
     ui.txtROK->selectAll();
 }

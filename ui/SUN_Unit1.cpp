@@ -5,6 +5,7 @@
 #include "legacy_font.h"
 #include "platform/application.h"
 #include "platform/exit_event.h"
+#include "platform/key_event.h"
 #include "platform/modal_window.h"
 #include "rtl/civil_date.h"
 
@@ -24,8 +25,6 @@ constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 399;
 constexpr int kStatusBarHeight = 19;
 constexpr int kNapovedaHelpContext = 1000;
-
-QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The user's regional settings; without any (the C locale) the program's
 // own Slovak ones.
@@ -57,8 +56,7 @@ TfrmTorvik::TfrmTorvik(QWidget *parent) : QMainWindow(parent)
 
 void TfrmTorvik::LayOut()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ui::kFixedWindowFrame);
     setFont(ui::WindowFont());
 
     // Own fonts of the controls that have one.
@@ -154,7 +152,7 @@ void TfrmTorvik::WireHandlers()
     platform::SetExitHandler(ui.txtSZS, [this] { calc_.txtSZSExit(); });
     platform::SetExitHandler(ui.txtVZD, [this] { calc_.txtVZDExit(); });
     connect(ui.btnVypocitat, &QPushButton::clicked, this,
-            [this] { platform::RunCommand(ui.btnVypocitat, [this] { CalculateAndAnnounce(); }); });
+            platform::Handler(this, &TfrmTorvik::btnVypocitatClick, ui.btnVypocitat));
     connect(ui.DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
         if (!platform::RunCommand(ui.DateTimePicker1, [this] { DateTimePicker1Change(); }))
             RestoreDate();
@@ -179,17 +177,17 @@ void TfrmTorvik::UpdatePlaceTabStops()
 
 void TfrmTorvik::FormCreate()
 {
-    if (platform::Application *app = platform::App())
-        connect(app, &platform::Application::hintChanged, this, platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
+    connect(&platform::App(), &platform::Application::hintChanged, this,
+            platform::MenuHandler(this, &TfrmTorvik::DisplayHint));
     const rtl::CivilDate today = rtl::Today();
     {
         const QSignalBlocker quiet(ui.DateTimePicker1);
         ui.DateTimePicker1->setDate(QDate(today.year, today.month, today.day));
     }
     calc_.StartUp(today);
-    ui.lblDnes1->setText(FromUtf8(calc_.TodayText()));
+    ui.lblDnes1->setText(QString::fromStdString(calc_.TodayText()));
     ui.lblDnes1->adjustSize();
-    ui.lblDnes2->setText(FromUtf8(calc_.DayOfYearText()));
+    ui.lblDnes2->setText(QString::fromStdString(calc_.DayOfYearText()));
     ui.lblDnes2->adjustSize();
 }
 
@@ -249,7 +247,7 @@ bool TfrmTorvik::MovePlaceByArrow(QRadioButton *from, int key)
 
 void TfrmTorvik::DisplayHint()
 {
-    QString hint = platform::App() ? platform::App()->hint() : QString();
+    QString hint = platform::App().hint();
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     if (bar >= 0)
         hint = hint.mid(bar + 1);
@@ -260,8 +258,7 @@ void TfrmTorvik::mnuKoniecClick() { close(); }
 
 void TfrmTorvik::mnuNapovedaClick()
 {
-    if (platform::Application *app = platform::App())
-        app->helpCommand(platform::kHelpForceFile, 0);
+    platform::App().helpCommand(platform::HelpCommand::ForceFile, 0);
 }
 
 void TfrmTorvik::mnuSlovakiaClick() { ShowMap(windows_.frmSlovak); }
@@ -294,7 +291,7 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.DateTimePicker1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const Qt::KeyboardModifiers modifiers = platform::HeldModifiers(key);
         // Alt+Down and F4 open the date picker's calendar, as on other systems.
         const bool altDown = key->key() == Qt::Key_Down && (modifiers & Qt::AltModifier);
         const bool f4 = key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier;
@@ -322,7 +319,7 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left
                         || key->key() == Qt::Key_Right;
-        if (button && arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (button && arrow && platform::HeldModifiers(key) == Qt::NoModifier)
             return MovePlaceByArrow(button, key->key());
     }
     return QMainWindow::eventFilter(watched, event);
@@ -361,7 +358,10 @@ QLineEdit *TfrmTorvik::Box(sun::CoordBox box) const
 
 std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().toStdString(); }
 
-void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text) { Box(box)->setText(FromUtf8(text)); }
+void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text)
+{
+    Box(box)->setText(QString::fromStdString(text));
+}
 
 void TfrmTorvik::SetEnabled(sun::CoordBox box, bool enabled) { Box(box)->setEnabled(enabled); }
 
@@ -378,8 +378,8 @@ void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
     const std::array<QLabel *, sun::kResultLabelCount> labels = {
         ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
-    QLabel *target = labels[static_cast<int>(label)];
-    heldCaptions_[target] = FromUtf8(text);
+    QLabel *target = labels[sun::Index(label)];
+    heldCaptions_[target] = QString::fromStdString(text);
     if (!holdCaptions_)
         ShowHeldCaptions();
 }
@@ -388,6 +388,5 @@ void TfrmTorvik::ShowMessage(const std::string &text, const std::string &caption
 {
     // The window shows what was written so far before the message comes up.
     ShowHeldCaptions();
-    if (platform::Application *app = platform::App())
-        app->messageBox(FromUtf8(text), FromUtf8(caption));
+    platform::App().messageBox(QString::fromStdString(text), QString::fromStdString(caption));
 }

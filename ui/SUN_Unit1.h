@@ -34,6 +34,7 @@ public:
 
     void FormCreate();
     void DateTimePicker1Change();
+    void btnVypocitatClick();
     void DisplayHint();
     void mnuKoniecClick();
     void mnuNapovedaClick();
@@ -58,7 +59,6 @@ private:
 
     QLineEdit *Box(sun::CoordBox box) const;
     void SetUpScreenReader();
-    void CalculateAndAnnounce();
     void ShowHeldCaptions();
     QList<QLabel *> ResultLabelsInReadingOrder() const;
     void AnnounceResults();

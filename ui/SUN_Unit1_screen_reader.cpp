@@ -44,7 +44,9 @@ void TfrmTorvik::SetUpScreenReader()
     ui::ReadInVisualOrder(ui.centralwidget);
 }
 
-void TfrmTorvik::CalculateAndAnnounce()
+// "Vypočítať": the calculation, whose error is reported here so that the
+// result lines are announced all the same.
+void TfrmTorvik::btnVypocitatClick()
 {
     platform::RunHandler([this] {
         // Shown also when the calculation ends in an error, before its report.

@@ -13,26 +13,17 @@ constexpr int kTop = 154;
 constexpr int kClientWidth = 255;
 constexpr int kClientHeight = 116;
 
-QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 } // namespace
 
 TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
-    setFont(ui::WindowFont());
+    // OK is the only control that takes the focus: Enter and the space bar
+    // press it; Esc does nothing.
+    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.btnOK});
     ui.Label2->setFont(ui::LegacyFont(14, true));
     ui.Label2->setBackgroundRole(QPalette::Button);
     ui.Label1->adjustSize();
-
-    // OK is the only control that takes the focus: Enter and the space bar
-    // press it; Esc does nothing.
-    ui::PressWithEnterWhenFocused(ui.btnOK);
-    ui::IgnoreEscape(this);
-
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
     ui.btnOK->setFocus();
     ui::ReadInVisualOrder(this);
 
@@ -41,14 +32,14 @@ TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 
 void TfrmVypis::SetLine1(const std::string &text)
 {
-    ui.Label1->setText(FromUtf8(text));
+    ui.Label1->setText(QString::fromStdString(text));
     ui.Label1->adjustSize();
     DescribeByLines();
 }
 
 void TfrmVypis::SetLine2(const std::string &text)
 {
-    ui.Label2->setText(FromUtf8(text));
+    ui.Label2->setText(QString::fromStdString(text));
     ui.Label2->adjustSize();
     DescribeByLines();
 }

@@ -1,5 +1,8 @@
 #include "form_support.h"
 
+#include "legacy_font.h"
+#include "platform/key_event.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -10,14 +13,15 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace ui {
 namespace {
 
 bool IsEnterKey(const QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    return platform::IsPlainKey(key, Qt::Key_Return) || platform::IsPlainKey(key, Qt::Key_Enter);
 }
 
 // Swallows Esc before QDialog::keyPressEvent turns it into reject().
@@ -30,7 +34,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (platform::IsPlainKey(key, Qt::Key_Escape)) {
                 key->accept();
                 return true;
             }
@@ -62,6 +66,13 @@ private:
     QPushButton *button_;
 };
 
+void PressWithEnterWhenFocused(QPushButton *button)
+{
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->installEventFilter(new EnterFilter(button));
+}
+
 // The frame that the window system has put around `window`, as margins
 // around its client area; none before the window is mapped.
 QMargins FrameMargins(const QWidget *window)
@@ -90,56 +101,72 @@ QMargins ExpectedFrameMargins(const QWidget *window)
     return {};
 }
 
-// Centres the window while its first Show event is delivered, before it is
-// mapped, so it appears in place. Moving sets WA_Moved, which also stops
-// QDialog from centring it over another window on later showings. Once the
-// window is exposed the window manager has given it its frame; where that
-// differs from the one assumed, the window is centred again by its real
-// outer size. Without a window manager there is no frame, and the first
-// placement stands.
-class CentreFilter : public QObject {
+// Runs its action once, while the first Show event of its window is
+// delivered: before the window is mapped, so what it does is seen at once.
+class FirstShowFilter : public QObject {
 public:
-    explicit CentreFilter(QWidget *window) : QObject(window), window_(window) {}
+    FirstShowFilter(QWidget *window, std::function<void()> action) : QObject(window), action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous()) {
-            window_->removeEventFilter(this);
-            assumed_ = ExpectedFrameMargins(window_);
-            centre(assumed_);
-            if (QWindow *handle = window_->windowHandle())
-                handle->installEventFilter(this);
-            else
-                deleteLater();
-        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose
-                   && window_->windowHandle()->isExposed()) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             watched->removeEventFilter(this);
             deleteLater();
-            const QMargins given = FrameMargins(window_);
-            if (given != assumed_)
-                centre(given);
+            action_();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // Puts the frame's top-left corner at the centring position for a frame
-    // of `margins`. QWidget::move places the frame where Qt knows it and the
-    // client area where it does not yet.
-    void centre(const QMargins &margins)
+    std::function<void()> action_;
+};
+
+// Puts the frame's top-left corner of `window` at the centring position for
+// a frame of `margins`. QWidget::move places the frame where Qt knows it and
+// the client area where it does not yet.
+void CentreOnScreen(QWidget *window, const QMargins &margins)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = window->size().grownBy(margins);
+    const QPoint frame(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                       area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QMargins known = FrameMargins(window);
+    window->move(frame + QPoint(margins.left() - known.left(), margins.top() - known.top()));
+}
+
+// Once the window is exposed the window manager has given it its frame;
+// where that differs from the one assumed at the first centring, the window
+// is centred again by its real outer size.
+class RecentreWhenFramed : public QObject {
+public:
+    RecentreWhenFramed(QWidget *window, QWindow *handle, const QMargins &assumed)
+        : QObject(window), window_(window), assumed_(assumed)
     {
-        const QScreen *screen = window_->screen();
-        if (!screen)
-            return;
-        const QRect area = screen->geometry();
-        const QSize outer = window_->size().grownBy(margins);
-        const QPoint frame(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                           area.top() + std::max(0, (area.height() - outer.height()) / 2));
-        const QMargins known = FrameMargins(window_);
-        window_->move(frame + QPoint(margins.left() - known.left(), margins.top() - known.top()));
+        handle->installEventFilter(this);
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_->windowHandle() && event->type() == QEvent::Expose
+            && window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            const QMargins given = FrameMargins(window_);
+            if (given != assumed_)
+                CentreOnScreen(window_, given);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
     QWidget *window_;
     QMargins assumed_;
 };
@@ -163,16 +190,34 @@ void IgnoreEscape(QDialog *dialog)
     dialog->installEventFilter(new EscapeFilter(dialog));
 }
 
-void PressWithEnterWhenFocused(QPushButton *button)
+void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons)
 {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->installEventFilter(new EnterFilter(button));
+    dialog->setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
+    dialog->setFont(WindowFont());
+    for (QPushButton *button : buttons)
+        PressWithEnterWhenFocused(button);
+    IgnoreEscape(dialog);
+    dialog->setFixedSize(size);
+    dialog->move(position);
 }
 
+void AtFirstShowing(QWidget *window, std::function<void()> action)
+{
+    new FirstShowFilter(window, std::move(action));
+}
+
+// Centred while the first Show event is delivered, so the window appears in
+// place. Moving sets WA_Moved, which also stops QDialog from centring it over
+// another window on later showings. Without a window manager there is no
+// frame, and the first placement stands.
 void CentreAtFirstShowing(QWidget *window)
 {
-    window->installEventFilter(new CentreFilter(window));
+    AtFirstShowing(window, [window] {
+        const QMargins assumed = ExpectedFrameMargins(window);
+        CentreOnScreen(window, assumed);
+        if (QWindow *handle = window->windowHandle())
+            new RecentreWhenFramed(window, handle, assumed);
+    });
 }
 
 void ClearWindowIcon(QWidget *window)

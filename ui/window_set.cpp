@@ -6,7 +6,7 @@ namespace ui {
 
 WindowSet::WindowSet()
 {
-    platform::App()->setMainWindow(&frmTorvik);
+    platform::App().setMainWindow(&frmTorvik);
     frmTorvik.show();
     frmTorvik.activateWindow();
     frmAbout = std::make_unique<TfrmAbout>();
@@ -21,7 +21,7 @@ WindowSet::WindowSet()
 
 WindowSet::~WindowSet()
 {
-    platform::App()->setMainWindow(nullptr);
+    platform::App().setMainWindow(nullptr);
 }
 
 } // namespace ui

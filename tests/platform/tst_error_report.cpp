@@ -70,7 +70,7 @@ class TestErrorReport : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::App()->setTitle(QStringLiteral(" Torvik")); }
+    void initTestCase() { platform::App().setTitle(QStringLiteral(" Torvik")); }
 
     void fullStopRule_data()
     {
@@ -104,8 +104,8 @@ private slots:
     void messageBox()
     {
         ModalAnswerer answerer;
-        platform::App()->messageBox(QStringLiteral("Rok zadajte v rozsahu: 1600 - 2100"),
-                                    QStringLiteral(" Chyba vstupu"));
+        platform::App().messageBox(QStringLiteral("Rok zadajte v rozsahu: 1600 - 2100"),
+                                   QStringLiteral(" Chyba vstupu"));
         // Returns only once it was answered.
         QCOMPARE(answerer.count(), 1);
         const auto &seen = answerer.seen()[0];
@@ -143,7 +143,7 @@ private slots:
             width = box->width();
             ModalAnswerer::CloseDialog(box);
         });
-        platform::App()->messageBox(text, caption);
+        platform::App().messageBox(text, caption);
         QCOMPARE(answerer.count(), 1);
         QVERIFY(width >= CaptionRoom(caption));
     }
@@ -159,7 +159,7 @@ private slots:
             ModalAnswerer::CloseDialog(box);
         });
         platform::ViewerHelpEngine engine(QStringList{QDir::tempPath()});
-        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik-missing.hlp"), platform::kHelpForceFile, 0));
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik-missing.hlp"), platform::HelpCommand::ForceFile, 0));
         QCOMPARE(answerer.count(), 1);
         QVERIFY(!caption.isEmpty());
         QVERIFY(width >= CaptionRoom(caption));
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         edit->setFocus();
         ModalAnswerer answerer;
-        platform::App()->messageBox(QStringLiteral("Opakujte vstup !"), QStringLiteral(" Chyba rozsahu súradníc"));
+        platform::App().messageBox(QStringLiteral("Opakujte vstup !"), QStringLiteral(" Chyba rozsahu súradníc"));
         QCOMPARE(answerer.count(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), &form);
         QCOMPARE(QApplication::focusWidget(), edit);

@@ -71,8 +71,8 @@ public:
         case Mode::Accept:
             break;
         case Mode::Refuse:
-            platform::App()->messageBox(QStringLiteral("Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"),
-                                        QStringLiteral(" Chyba súradníc s.z.šírky"));
+            platform::App().messageBox(QStringLiteral("Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"),
+                                       QStringLiteral(" Chyba súradníc s.z.šírky"));
             platform::SetFocus(box);
             break;
         case Mode::Throw:
@@ -106,7 +106,7 @@ class TestExitEvents : public QObject {
 private slots:
     void init()
     {
-        platform::App()->setTitle(QStringLiteral(" Torvik"));
+        platform::App().setTitle(QStringLiteral(" Torvik"));
         form = std::make_unique<ExitForm>();
         form->show();
         form->activateWindow(); // no window manager under Xvfb

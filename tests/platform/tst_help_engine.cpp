@@ -125,11 +125,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("command");
-        QTest::newRow("missing, force file") << "Missing.hlp" << platform::kHelpForceFile;
-        QTest::newRow("missing, context") << "Missing.hlp" << platform::kHelpContext;
-        QTest::newRow("parent folder") << "../secret.hlp" << platform::kHelpForceFile;
-        QTest::newRow("system file") << "/etc/passwd" << platform::kHelpForceFile;
-        QTest::newRow("sub-folder") << "sub/Torvik.hlp" << platform::kHelpForceFile;
+        QTest::newRow("missing, force file") << "Missing.hlp" << int(platform::HelpCommand::ForceFile);
+        QTest::newRow("missing, context") << "Missing.hlp" << int(platform::HelpCommand::Context);
+        QTest::newRow("parent folder") << "../secret.hlp" << int(platform::HelpCommand::ForceFile);
+        QTest::newRow("system file") << "/etc/passwd" << int(platform::HelpCommand::ForceFile);
+        QTest::newRow("sub-folder") << "sub/Torvik.hlp" << int(platform::HelpCommand::ForceFile);
     }
     void refusedOrMissingIsReported()
     {
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, command);
         platform::ViewerHelpEngine engine(folders);
         ModalAnswerer answerer;
-        QVERIFY(!engine.request(nullptr, name, command, 1000));
+        QVERIFY(!engine.request(nullptr, name, platform::HelpCommand(command), 1000));
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen()[0].title, QStringLiteral(" Pomocník"));
         QVERIFY2(answerer.seen()[0].text.contains(name), qPrintable(answerer.seen()[0].text));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(VisibleViewers(), 0);
 
         // The quit request at the end of a run never reports anything.
-        QVERIFY(engine.request(nullptr, name, platform::kHelpQuit, 0));
+        QVERIFY(engine.request(nullptr, name, platform::HelpCommand::Quit, 0));
         QCOMPARE(answerer.count(), 1);
     }
 
@@ -155,7 +155,7 @@ private slots:
         const QString file = QStringLiteral("Torvik.hlp");
         ModalAnswerer answerer;
 
-        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, file, platform::HelpCommand::ForceFile, 0));
         QTextBrowser *viewer = engine.viewer();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
@@ -172,36 +172,36 @@ private slots:
         QCOMPARE(viewer->verticalScrollBar()->value(), 0);
 
         // The topic with context number 1000 lies further down.
-        QVERIFY(engine.request(nullptr, file, platform::kHelpContext, 1000));
+        QVERIFY(engine.request(nullptr, file, platform::HelpCommand::Context, 1000));
         QCOMPARE(viewer->source().fragment(), QStringLiteral("context-1000"));
         QTRY_VERIFY(viewer->verticalScrollBar()->value() > 0);
         const int topicScroll = viewer->verticalScrollBar()->value();
 
         // Force-file while the file is on display: nothing more happens.
-        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, file, platform::HelpCommand::ForceFile, 0));
         QCOMPARE(engine.viewer(), viewer);
         QCOMPARE(VisibleViewers(), 1);
         QCOMPARE(viewer->verticalScrollBar()->value(), topicScroll);
 
         QCOMPARE(answerer.count(), 0);
 
-        QVERIFY(engine.request(nullptr, file, platform::kHelpQuit, 0));
+        QVERIFY(engine.request(nullptr, file, platform::HelpCommand::Quit, 0));
         QVERIFY(!viewer->isVisible());
         QCOMPARE(engine.displayedFile(), QString());
 
         // After quit, force-file opens it again at the top.
-        QVERIFY(engine.request(nullptr, file, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, file, platform::HelpCommand::ForceFile, 0));
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->source().fragment(), QString());
         QCOMPARE(VisibleViewers(), 1);
-        engine.request(nullptr, file, platform::kHelpQuit, 0);
+        engine.request(nullptr, file, platform::HelpCommand::Quit, 0);
     }
 
     void unknownTopicIsReported()
     {
         platform::ViewerHelpEngine engine;
         ModalAnswerer answerer;
-        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::kHelpContext, 4711));
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::Context, 4711));
         QCOMPARE(answerer.count(), 1);
         QVERIFY(answerer.seen()[0].text.contains(QStringLiteral("context-4711")));
         // The file is still shown, at its top.
@@ -215,7 +215,7 @@ private slots:
         WriteFile(root.filePath(QStringLiteral("app/Empty.hlp")), QByteArray());
         platform::ViewerHelpEngine engine(folders);
         ModalAnswerer answerer;
-        QVERIFY(!engine.request(nullptr, QStringLiteral("Empty.hlp"), platform::kHelpForceFile, 0));
+        QVERIFY(!engine.request(nullptr, QStringLiteral("Empty.hlp"), platform::HelpCommand::ForceFile, 0));
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(engine.displayedFile(), QString());
     }
@@ -223,21 +223,21 @@ private slots:
     void throughTheApplication()
     {
         // The application's own engine, named help file and owner.
-        platform::Application *app = platform::App();
+        platform::Application *app = &platform::App();
         QVERIFY(dynamic_cast<platform::ViewerHelpEngine *>(app->helpEngine()));
         QWidget owner;
         app->setMainWindow(&owner);
         app->setHelpFile(QStringLiteral("Torvik.hlp"));
         auto *engine = static_cast<platform::ViewerHelpEngine *>(app->helpEngine());
 
-        QVERIFY(app->helpCommand(platform::kHelpForceFile, 0));
+        QVERIFY(app->helpCommand(platform::HelpCommand::ForceFile, 0));
         QVERIFY(!engine->displayedFile().isEmpty());
-        QVERIFY(app->helpCommand(platform::kHelpQuit, 0));
+        QVERIFY(app->helpCommand(platform::HelpCommand::Quit, 0));
         QCOMPARE(engine->displayedFile(), QString());
 
         app->setHelpFile(QStringLiteral("Missing.hlp"));
         ModalAnswerer answerer;
-        QVERIFY(!app->helpCommand(platform::kHelpForceFile, 0));
+        QVERIFY(!app->helpCommand(platform::HelpCommand::ForceFile, 0));
         QCOMPARE(answerer.count(), 1);
         app->setMainWindow(nullptr);
     }

@@ -159,7 +159,7 @@ private slots:
 
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
-        const bool shown = engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0);
+        const bool shown = engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0);
         if (shown) {
             // Lay out and paint, so that every picture is asked for.
             engine.viewer()->grab();
@@ -181,7 +181,7 @@ private slots:
         const QSet<QString> opened = watch.take();
         QVERIFY2(opened.isEmpty() || opened == QSet<QString>{kHelpName},
                  qPrintable(QStringList(opened.values()).join(u' ')));
-        engine.request(nullptr, kHelpName, platform::kHelpQuit, 0);
+        engine.request(nullptr, kHelpName, platform::HelpCommand::Quit, 0);
     }
 
     void hugeSparseFileIsNotRead()
@@ -195,7 +195,7 @@ private slots:
         watch.take();
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
-        QVERIFY(!engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QVERIFY(!engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         QCOMPARE(answerer.count(), 1);
         QVERIFY(answerer.seen()[0].text.contains(QStringLiteral("veľký")));
         // Refused on its size alone, before it is opened.
@@ -278,7 +278,7 @@ private slots:
                     + "<p><a name=\"end\">End</a></p></body></html>");
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
-        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         QTextBrowser *viewer = engine.viewer();
         const QUrl file = QUrl::fromLocalFile(path);
         const QString text = viewer->toPlainText();
@@ -322,7 +322,7 @@ private slots:
         const QString path = QDir(appDir).filePath(kHelpName);
         write(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
         platform::ViewerHelpEngine engine({appDir});
-        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         const QVariant icon = engine.viewer()->loadResource(QTextDocument::ImageResource,
                                                             QUrl(QStringLiteral("qrc:/icons/torvik")));
         QCOMPARE(icon.value<QImage>().size(), QImage(QStringLiteral(":/icons/torvik")).size());
@@ -339,12 +339,12 @@ private slots:
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
         write(path, "<p>good</p>");
-        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         write(path, NestedTables(3000));
-        QVERIFY(!engine.request(nullptr, kHelpName, platform::kHelpContext, 1000));
+        QVERIFY(!engine.request(nullptr, kHelpName, platform::HelpCommand::Context, 1000));
         QCOMPARE(engine.displayedFile(), QString());
         write(path, "<p>mended</p>");
-        QVERIFY(engine.request(nullptr, kHelpName, platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         QCOMPARE(engine.viewer()->toPlainText(), QStringLiteral("mended"));
         QCOMPARE(answerer.count(), 1);
     }

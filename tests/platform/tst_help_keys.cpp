@@ -34,7 +34,7 @@ public:
         platform::SetHelpContext(mnuNapoveda, 1000);
         mnuZakladnePojmy = mnuPomoc->addAction(QStringLiteral("&Základné pojmy"));
         connect(mnuNapoveda, &QAction::triggered, this,
-                [] { platform::App()->helpCommand(platform::kHelpForceFile, 0); });
+                [] { platform::App().helpCommand(platform::HelpCommand::ForceFile, 0); });
     }
     QLineEdit *edit;
     QMenu *mnuSubor;
@@ -51,11 +51,11 @@ class TestHelpKeys : public QObject {
 private slots:
     void init()
     {
-        platform::App()->setHelpFile(QStringLiteral("Torvik.hlp"));
+        platform::App().setHelpFile(QStringLiteral("Torvik.hlp"));
         help = std::make_unique<HelpEngineScope>();
         main = std::make_unique<MainWindow>();
         main->resize(300, 200);
-        platform::App()->setMainWindow(main.get());
+        platform::App().setMainWindow(main.get());
         main->show();
         main->activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
@@ -104,7 +104,8 @@ private slots:
         QTest::addColumn<bool>("contextItem");
         QTest::addColumn<int>("shortcutContext");
         QTest::addColumn<QVector<HelpRequest>>("expected");
-        const QVector<HelpRequest> context{{nullptr, QStringLiteral("Torvik.hlp"), platform::kHelpContext, 1000}};
+        const QVector<HelpRequest> context{
+            {nullptr, QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::Context), 1000}};
         for (int sc : {int(Qt::WindowShortcut), int(Qt::ApplicationShortcut)}) {
             const QByteArray suffix = sc == Qt::WindowShortcut ? " (window shortcut)" : " (application shortcut)";
             QTest::newRow("Pomocník highlighted: context 1000" + suffix) << true << sc << context;
@@ -172,16 +173,17 @@ private slots:
         // engine hears the quit request though help was never opened.
         map->show();
         QTimer::singleShot(0, main.get(), [this] { main->close(); });
-        QCOMPARE(platform::App()->run(), 0);
+        QCOMPARE(platform::App().run(), 0);
         QCOMPARE(help->engine.requests,
-                 (QVector<HelpRequest>{{main.get(), QStringLiteral("Torvik.hlp"), platform::kHelpQuit, 0}}));
+                 (QVector<HelpRequest>{
+                     {main.get(), QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::Quit), 0}}));
     }
 
 private:
     QVector<HelpRequest> requests() const { return help->engine.requests; }
     QVector<HelpRequest> forceFile() const
     {
-        return {{main.get(), QStringLiteral("Torvik.hlp"), platform::kHelpForceFile, 0}};
+        return {{main.get(), QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::ForceFile), 0}};
     }
 
     std::unique_ptr<HelpEngineScope> help;

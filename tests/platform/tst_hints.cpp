@@ -93,11 +93,11 @@ private slots:
         window->show();
         window->activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        platform::App()->setHint(QString());
+        platform::App().setHint(QString());
         calls.clear();
         // The handler reads the application's current hint, as DisplayHint does.
-        connection = connect(platform::App(), &platform::Application::hintChanged, this,
-                             [this] { calls << platform::App()->hint(); });
+        connection = connect(&platform::App(), &platform::Application::hintChanged, this,
+                             [this] { calls << platform::App().hint(); });
     }
     void cleanup()
     {
@@ -108,31 +108,31 @@ private slots:
     void mouseOverControls()
     {
         QTest::mouseMove(window->rbBratislava);
-        QTRY_COMPARE(platform::App()->hint(), kPlaceTip);
+        QTRY_COMPARE(platform::App().hint(), kPlaceTip);
 
         // Same tip on the next button: no call.
         QTest::mouseMove(window->rbKosice);
         QTest::qWait(20);
-        QCOMPARE(platform::App()->hint(), kPlaceTip);
+        QCOMPARE(platform::App().hint(), kPlaceTip);
 
         // A control without a tip, inside a group box without one.
         QTest::mouseMove(window->staticText);
-        QTRY_COMPARE(platform::App()->hint(), QString());
+        QTRY_COMPARE(platform::App().hint(), QString());
 
         QTest::mouseMove(window->label5);
-        QTRY_COMPARE(platform::App()->hint(), kUtcTip);
+        QTRY_COMPARE(platform::App().hint(), kUtcTip);
 
         QTest::mouseMove(window->label3);
-        QTRY_COMPARE(platform::App()->hint(), QString());
+        QTRY_COMPARE(platform::App().hint(), QString());
 
         // The enclosing control's tip, entering the child directly or coming
         // back onto the panel from it.
         QTest::mouseMove(window->panelLabel);
-        QTRY_COMPARE(platform::App()->hint(), kPanelTip);
+        QTRY_COMPARE(platform::App().hint(), kPanelTip);
         QTest::mouseMove(window->label3);
-        QTRY_COMPARE(platform::App()->hint(), QString());
+        QTRY_COMPARE(platform::App().hint(), QString());
         QTest::mouseMove(window->panel, QPoint(window->panel->width() - 3, window->panel->height() - 3));
-        QTRY_COMPARE(platform::App()->hint(), kPanelTip);
+        QTRY_COMPARE(platform::App().hint(), kPanelTip);
 
         const QStringList expected{kPlaceTip, QString(), kUtcTip, QString(), kPanelTip, QString(), kPanelTip};
         QCOMPARE(calls, expected);
@@ -145,28 +145,28 @@ private slots:
         // The pointer rests on a tipless control, clear of the menu.
         QTest::mouseMove(window->label3);
         QTest::qWait(20);
-        platform::App()->setHint(QString());
+        platform::App().setHint(QString());
         calls.clear();
 
         window->menu->popup(window->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(window->menu));
 
         window->menu->setActiveAction(window->mnuSlovakia);
-        QTRY_COMPARE(platform::App()->hint(), kMapTip);
+        QTRY_COMPARE(platform::App().hint(), kMapTip);
 
         // An item without a tip empties the hint.
         QTest::keyClick(window->menu, Qt::Key_Down);
         QCOMPARE(window->menu->activeAction(), window->mnuVelkaNoc);
-        QTRY_COMPARE(platform::App()->hint(), QString());
+        QTRY_COMPARE(platform::App().hint(), QString());
 
         QTest::keyClick(window->menu, Qt::Key_Down);
         QCOMPARE(window->menu->activeAction(), window->mnuKoniec);
-        QTRY_COMPARE(platform::App()->hint(), kEndTip);
+        QTRY_COMPARE(platform::App().hint(), kEndTip);
 
         // Closing the menu leaves no item highlighted.
         QTest::keyClick(window->menu, Qt::Key_Escape);
         QTRY_VERIFY(!window->menu->isVisible());
-        QTRY_COMPARE(platform::App()->hint(), QString());
+        QTRY_COMPARE(platform::App().hint(), QString());
 
         const QStringList expected{kMapTip, QString(), kEndTip, QString()};
         QCOMPARE(calls, expected);

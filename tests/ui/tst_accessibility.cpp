@@ -233,7 +233,7 @@ private slots:
     void helpViewerIsAWindowWithADocumentWhoseLinksCanBeFollowed()
     {
         platform::ViewerHelpEngine engine;
-        QVERIFY(engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::kHelpForceFile, 0));
+        QVERIFY(engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::ForceFile, 0));
         QTextBrowser *viewer = engine.viewer();
         QWidget *window = viewer->window();
         QVERIFY(window != viewer);
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(text->text(start, end), QStringLiteral("Hlavné okno"));
         QTest::keyClick(viewer, Qt::Key_Return);
         QCOMPARE(viewer->source().fragment(), QStringLiteral("okno"));
-        engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::kHelpQuit, 0);
+        engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::Quit, 0);
     }
 
     void picturesHaveTextAlternatives()

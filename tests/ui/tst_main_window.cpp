@@ -85,7 +85,7 @@ private slots:
     void init()
     {
         window = std::make_unique<TfrmTorvik>();
-        platform::App()->setMainWindow(window.get());
+        platform::App().setMainWindow(window.get());
         window->show();
         window->activateWindow();   // no window manager does it under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -469,7 +469,7 @@ private slots:
     {
         HelpEngineScope help;
         QTimer::singleShot(0, window.get(), [this] { window->findChild<QAction *>("mnuKoniec")->trigger(); });
-        platform::App()->run();
+        platform::App().run();
         QVERIFY(!window->isVisible());
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", 2, 0}}));
     }

@@ -147,9 +147,9 @@ struct HelpRequest {
 // A help engine that records the requests and answers `answer`.
 class RecordingHelpEngine : public platform::HelpEngine {
 public:
-    bool request(QWidget *owner, const QString &file, int command, qintptr data) override
+    bool request(QWidget *owner, const QString &file, platform::HelpCommand command, qintptr data) override
     {
-        requests.append({owner, file, command, data});
+        requests.append({owner, file, int(command), data});
         return answer;
     }
     QVector<HelpRequest> requests;
@@ -159,8 +159,8 @@ public:
 // Installs a RecordingHelpEngine for its lifetime.
 class HelpEngineScope {
 public:
-    HelpEngineScope() { platform::App()->setHelpEngine(&engine); }
-    ~HelpEngineScope() { platform::App()->setHelpEngine(nullptr); }
+    HelpEngineScope() { platform::App().setHelpEngine(&engine); }
+    ~HelpEngineScope() { platform::App().setHelpEngine(nullptr); }
     HelpEngineScope(const HelpEngineScope &) = delete;
     HelpEngineScope &operator=(const HelpEngineScope &) = delete;
     RecordingHelpEngine engine;
