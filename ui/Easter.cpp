@@ -6,24 +6,12 @@
 #include "platform/exit_event.h"
 #include "screen_reader.h"
 
-namespace {
-
-constexpr int kLeft = 212;          // stored screen position
-constexpr int kTop = 129;
-constexpr int kClientWidth = 256;
-constexpr int kClientHeight = 138;
-
-constexpr const char *kEntryCaption = easter::kYearCaption;
-constexpr const char *kEntryMessage = easter::kYearMessage;
-
-} // namespace
-
 TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
     // Neither button is a default or a cancel button: Enter typed in the
     // year box presses nothing, and Esc does not close the dialog.
-    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.Button1, ui.Button2});
+    ui::SetUpEasterDialog(this, QPoint(212, 129), QSize(256, 138), {ui.Button1, ui.Button2});
     ui.Label1->setFont(ui::LegacyFont(8, true));
     ui.txtROK->setFont(ui::LegacyFont(12, true));
     for (QLabel *label : {ui.Label1, ui.Label2})
@@ -56,7 +44,7 @@ void TfrmVelkaNoc::txtROKExit()
 // correcting; the move out of the box does not happen.
 void TfrmVelkaNoc::RefuseEntry()
 {
-    platform::App().messageBox(QString::fromUtf8(kEntryMessage), QString::fromUtf8(kEntryCaption));
+    platform::App().messageBox(QString::fromUtf8(easter::kYearMessage), QString::fromUtf8(easter::kYearCaption));
     platform::SetFocus(ui.txtROK, Qt::TabFocusReason);
     ui.txtROK->selectAll();
 }

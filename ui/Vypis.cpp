@@ -6,21 +6,12 @@
 #include "screen_reader.h"
 #include "platform/modal_window.h"
 
-namespace {
-
-constexpr int kLeft = 230;          // stored screen position
-constexpr int kTop = 154;
-constexpr int kClientWidth = 255;
-constexpr int kClientHeight = 116;
-
-} // namespace
-
 TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {
     ui.setupUi(this);
     // OK is the only control that takes the focus: Enter and the space bar
     // press it; Esc does nothing.
-    ui::SetUpEasterDialog(this, QPoint(kLeft, kTop), QSize(kClientWidth, kClientHeight), {ui.btnOK});
+    ui::SetUpEasterDialog(this, QPoint(230, 154), QSize(255, 116), {ui.btnOK});
     ui.Label2->setFont(ui::LegacyFont(14, true));
     ui.Label2->setBackgroundRole(QPalette::Button);
     ui.Label1->adjustSize();
