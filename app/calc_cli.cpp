@@ -2,8 +2,8 @@
 
 #include "calc_table.h"
 #include "calc_text.h"
-#include "precise_sun.h"
 #include "easter/easter_date.h"
+#include "precise_sun.h"
 #include "rtl/civil_date.h"
 #include "rtl/int_to_text.h"
 #include "rtl/text_to_int.h"
@@ -28,7 +28,7 @@ namespace torvik {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kFirstYear = 1;       // the date picker's range
+constexpr int kFirstYear = 1; // the date picker's range
 constexpr int kLastYear = 9999;
 
 constexpr const char *kUsage =
@@ -120,10 +120,7 @@ public:
     void SetEnabled(sun::CoordBox, bool) override {}
     void SetFocus(sun::CoordBox) override {}
     bool OtherPlaceChecked() const override { return otherPlace; }
-    void SetCaption(sun::ResultLabel label, const std::string &text) override
-    {
-        lines[sun::Index(label)] = text;
-    }
+    void SetCaption(sun::ResultLabel label, const std::string &text) override { lines[sun::Index(label)] = text; }
     void ShowMessage(const std::string &text, const std::string &) override
     {
         if (!message)
@@ -143,8 +140,8 @@ public:
 struct Options {
     std::optional<Format> format;
     bool help = false;
-    bool accurate = false;   // --presne: times from the astronomy library
-    bool twilight = false;   // --sumrak: the three twilights, morning and evening
+    bool accurate = false; // --presne: times from the astronomy library
+    bool twilight = false; // --sumrak: the three twilights, morning and evening
     std::vector<std::string> positional;
 };
 
@@ -155,8 +152,8 @@ Options ParseOptions(const std::vector<std::string> &args)
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string &arg = args[i];
         // A leading minus before a digit or a point is a negative number.
-        const bool option = !onlyPositional && arg.size() > 1 && arg[0] == '-' &&
-                            !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
+        const bool option = !onlyPositional && arg.size() > 1 && arg[0] == '-'
+                            && !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
         if (!option) {
             options.positional.push_back(arg);
         } else if (arg == "--") {
@@ -216,8 +213,8 @@ bool LooksLikeDate(std::string_view text)
 
 rtl::CivilDate ParseDate(const std::string &text)
 {
-    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): " +
-                       Printable(text)};
+    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): "
+                       + Printable(text)};
     std::array<std::string_view, 3> parts;
     const std::string_view s = text;
     const char separator = s.find('-') != std::string_view::npos ? '-' : '.';
@@ -232,8 +229,8 @@ rtl::CivilDate ParseDate(const std::string &text)
     const auto first = Number(parts[0]), second = Number(parts[1]), third = Number(parts[2]);
     if (!first || !second || !third)
         throw bad;
-    const rtl::CivilDate date = separator == '-' ? rtl::CivilDate{*first, *second, *third}
-                                                 : rtl::CivilDate{*third, *second, *first};
+    const rtl::CivilDate date =
+        separator == '-' ? rtl::CivilDate{*first, *second, *third} : rtl::CivilDate{*third, *second, *first};
     if (date.year < kFirstYear || date.year > kLastYear || !rtl::IsValidDate(date.year, date.month, date.day))
         throw bad;
     return date;
@@ -258,13 +255,13 @@ PlaceArgs ParsePlace(const std::vector<std::string> &args, std::size_t at)
 {
     const std::size_t count = args.size() - at;
     if (count == 0)
-        return {sun::kSliac, {}, {}};  // the window's place at start-up
+        return {sun::kSliac, {}, {}}; // the window's place at start-up
     if (count == 1) {
         if (const auto town = FindTown(args[at]))
             return {town, {}, {}};
         if (rtl::TextToReal(args[at]))
-            throw BadInput{"Zadaná je len jedna súradnica (" + Printable(args[at]) +
-                           "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
+            throw BadInput{"Zadaná je len jedna súradnica (" + Printable(args[at])
+                           + "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
         throw BadInput{"Neznáme miesto: " + Printable(args[at]) + "\n\n" + kUsage};
     }
     if (count > 2 || FindTown(args[at]))
@@ -302,13 +299,13 @@ std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t
 
 // The place of a computation with the astronomy library: any place on Earth.
 struct Place {
-    std::string name;       // a town's name, empty for coordinates
-    std::string placeLine;  // "Východ a západ Slnka ..." as the window words it
-    std::string key;        // stable ASCII key for calendar UIDs
+    std::string name;      // a town's name, empty for coordinates
+    std::string placeLine; // "Východ a západ Slnka ..." as the window words it
+    std::string key;       // stable ASCII key for calendar UIDs
     double latitude = 0, longitude = 0;
 };
 
-constexpr double kPoleLatitude = 90;      // degrees north, south negative
+constexpr double kPoleLatitude = 90;       // degrees north, south negative
 constexpr double kDateLineLongitude = 180; // degrees east, west negative
 
 double AnyCoordinate(const std::string &text, double limit, const char *message)
@@ -337,8 +334,8 @@ Place ResolvePlace(const PlaceArgs &args)
     place.longitude = AnyCoordinate(args.longitude, kDateLineLongitude,
                                     "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0 "
                                     "(v.z. dĺžka, západná so znamienkom mínus)");
-    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., " +
-                      args.longitude + " v.z.d.";
+    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., "
+                      + args.longitude + " v.z.d.";
     place.key = CoordinateKey(place.latitude, place.longitude);
     return place;
 }
@@ -355,10 +352,10 @@ void CalendarOf(sun::SunCalculator &calc, const rtl::CivilDate &date)
 // "3 hod. 39 min. SEČ", with the date when the event falls on another day.
 std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clock)
 {
-    const std::string text = ClockText(date, utcMinute, offset);  // H:MM, maybe " (D.M.)"
+    const std::string text = ClockText(date, utcMinute, offset); // H:MM, maybe " (D.M.)"
     const std::size_t colon = text.find(':');
-    std::string line = text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) +
-                       " min. " + clock;
+    std::string line =
+        text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) + " min. " + clock;
     if (text.size() > colon + 3)
         line += text.substr(colon + 3);
     return line;
@@ -443,10 +440,10 @@ void Sun(const Options &options, std::ostream &out)
         if (!line.empty())
             out << line << '\n';
     if (options.twilight)
-        TwilightLines(date,
-                      PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load()))
-                          .Day(date),
-                      out);
+        TwilightLines(
+            date,
+            PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load())).Day(date),
+            out);
 }
 
 void Year(const Options &options, std::ostream &out)
@@ -548,9 +545,9 @@ void Easter(const Options &options, std::ostream &out)
     }
     const std::int32_t to = args.size() == 2 ? yearArg(args[1]) : from;
     if (to < from)
-        throw BadInput{"Rozsah rokov je obrátený: " + rtl::IntToText(from) + " až " + rtl::IntToText(to) +
-                       ". Zadajte najprv skorší rok, napríklad " + rtl::IntToText(to) + " " + rtl::IntToText(from) +
-                       "."};
+        throw BadInput{"Rozsah rokov je obrátený: " + rtl::IntToText(from) + " až " + rtl::IntToText(to)
+                       + ". Zadajte najprv skorší rok, napríklad " + rtl::IntToText(to) + " " + rtl::IntToText(from)
+                       + "."};
     std::vector<EasterRow> rows;
     for (std::int32_t year = from; year <= to; ++year) {
         calc.EasterYear = year;
@@ -571,8 +568,8 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     try {
         for (std::size_t i = 0; i < args.size(); ++i)
             if (!IsPrintableUtf8(args[i]))
-                throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1)) +
-                               " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
+                throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1))
+                               + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
             out << kUsage;
             return 0;

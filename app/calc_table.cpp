@@ -25,24 +25,18 @@ namespace {
 
 constexpr long kMinutesPerDay = 24 * 60;
 
-long FloorDiv(long a, long b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // The date `days` after `date`.
 rtl::CivilDate AddDays(const rtl::CivilDate &date, long days)
 {
     using namespace std::chrono;
-    const year_month_day ymd{sys_days{year{date.year} / month{unsigned(date.month)} / day{unsigned(date.day)}} +
-                             std::chrono::days{days}};
+    const year_month_day ymd{sys_days{year{date.year} / month{unsigned(date.month)} / day{unsigned(date.day)}}
+                             + std::chrono::days{days}};
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
-std::string Pad2(long value)
-{
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
+std::string Pad2(long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 std::string IsoDate(const rtl::CivilDate &date)
 {
@@ -64,8 +58,8 @@ std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
     const long minute = utcMinute + offset * 60;
     const long dayShift = FloorDiv(minute, kMinutesPerDay);
     const long inDay = minute - dayShift * kMinutesPerDay;
-    return IsoDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + ":" + Pad2(inDay % 60) +
-           (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
+    return IsoDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + ":" + Pad2(inDay % 60)
+           + (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
 }
 
 // UTC date and time in the iCalendar form 20020621T023900Z.
@@ -116,8 +110,8 @@ std::string JsonEvent(const SunDay &day, const SunEvent &event)
     if (!event.utcMinute)
         return "null";
     const auto clocks = Clocks(day, event);
-    return "{\"utc\": " + JsonString(clocks[0]) + ", \"cet\": " + JsonString(clocks[1]) +
-           ", \"cest\": " + (clocks[2].empty() ? "null" : JsonString(clocks[2])) + "}";
+    return "{\"utc\": " + JsonString(clocks[0]) + ", \"cet\": " + JsonString(clocks[1])
+           + ", \"cest\": " + (clocks[2].empty() ? "null" : JsonString(clocks[2])) + "}";
 }
 
 // Sentences for whatever does not happen on the day; empty when all does.
@@ -240,7 +234,7 @@ public:
                 --end;
             out_ << line.substr(start, end - start) << "\r\n ";
             start = end;
-            limit = 74;  // the leading blank counts
+            limit = 74; // the leading blank counts
         }
         out_ << line.substr(start) << "\r\n";
     }
@@ -310,14 +304,14 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
-        const std::string local = day.summerTime ? ClockText(day.date, minute, 2) + " SELČ"
-                                                 : ClockText(day.date, minute, 1) + " SEČ";
+        const std::string local =
+            day.summerTime ? ClockText(day.date, minute, 2) + " SELČ" : ClockText(day.date, minute, 1) + " SEČ";
         std::string clocks = ClockText(day.date, minute, 0) + " UTC, " + ClockText(day.date, minute, 1) + " SEČ";
         if (day.summerTime)
             clocks += ", " + ClockText(day.date, minute, 2) + " SELČ";
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey +
-                 (table.accurate ? "-presne" : "") + "@torvik.example.com");
+        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
+                 + (table.accurate ? "-presne" : "") + "@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
         ics.Line("SUMMARY:" + IcsWriter::Text(what + " " + local));
@@ -369,9 +363,9 @@ std::string NoEventText(NoEvent none, int twilight)
         return none == NoEvent::AlwaysAbove ? "Slnko v tento deň nezapadá" : "Slnko v tento deň nevychádza";
     const TwilightKind &kind = kTwilights[twilight];
     const std::string depth = std::to_string(kind.depth) + "°";
-    return std::string(kind.name) + " v tento deň nenastáva: " +
-           (none == NoEvent::AlwaysAbove ? "Slnko neklesne viac ako " + depth + " pod horizont"
-                                         : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
+    return std::string(kind.name) + " v tento deň nenastáva: "
+           + (none == NoEvent::AlwaysAbove ? "Slnko neklesne viac ako " + depth + " pod horizont"
+                                           : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
 }
 
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
@@ -394,8 +388,7 @@ void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::os
     case Format::Csv:
         out << "year,date,weekday,day_of_year,text\n";
         for (const EasterRow &row : rows)
-            out << row.year << ',' << IsoDate(row.date) << ",nedeľa," << DayOfYear(row.date) << ',' << row.text
-                << '\n';
+            out << row.year << ',' << IsoDate(row.date) << ",nedeľa," << DayOfYear(row.date) << ',' << row.text << '\n';
         break;
     case Format::Json: {
         out << "{\n  \"easter\": [";
@@ -420,8 +413,9 @@ void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::os
             ics.Line("DTSTART;VALUE=DATE:" + CompactDate(row.date));
             ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(row.date, 1)));
             ics.Line("SUMMARY:Veľkonočná nedeľa");
-            ics.Line("DESCRIPTION:" + IcsWriter::Text("V roku " + std::to_string(row.year) +
-                                                      " veľkonočná nedeľa vychádza na " + row.text + "."));
+            ics.Line("DESCRIPTION:"
+                     + IcsWriter::Text("V roku " + std::to_string(row.year) + " veľkonočná nedeľa vychádza na "
+                                       + row.text + "."));
             ics.Line("TRANSP:TRANSPARENT");
             ics.Line("END:VEVENT");
         }

@@ -31,28 +31,28 @@ struct SunEvent {
 inline constexpr int kTwilightCount = 6;
 
 struct TwilightKind {
-    const char *key;          // CSV and JSON name
-    const char *name;         // as the theory window names the twilights
-    const char *shortName;    // its table column
-    int depth;                // degrees of the Sun below the horizon
+    const char *key;       // CSV and JSON name
+    const char *name;      // as the theory window names the twilights
+    const char *shortName; // its table column
+    int depth;             // degrees of the Sun below the horizon
 };
 extern const std::array<TwilightKind, kTwilightCount> kTwilights;
 
 struct SunDay {
     rtl::CivilDate date;
-    std::string weekday;      // Slovak name, as the window shows it
-    int dayOfYear = 0;        // as the window counts it
-    bool summerTime = false;  // the window shows SELČ on this day
+    std::string weekday;     // Slovak name, as the window shows it
+    int dayOfYear = 0;       // as the window counts it
+    bool summerTime = false; // the window shows SELČ on this day
     SunEvent sunrise, sunset;
     std::array<SunEvent, kTwilightCount> twilight;
 };
 
 struct SunTable {
-    std::string placeName;    // a town's name; empty for typed coordinates
-    std::string placeKey;     // stable ASCII key of the place, for UIDs
+    std::string placeName; // a town's name; empty for typed coordinates
+    std::string placeKey;  // stable ASCII key of the place, for UIDs
     double latitude = 0, longitude = 0;
     int year = 0;
-    bool accurate = false;    // computed by the astronomy library
+    bool accurate = false; // computed by the astronomy library
     bool withTwilight = false;
     std::vector<SunDay> days;
 };
@@ -60,7 +60,7 @@ struct SunTable {
 struct EasterRow {
     int year = 0;
     rtl::CivilDate date;
-    std::string text;         // the result window's second line, "31. marca"
+    std::string text; // the result window's second line, "31. marca"
 };
 
 /// Clock text H:MM in UTC shifted by `offset` hours, with the date D.M.

@@ -48,16 +48,13 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at)
     return Decoded{code, length};
 }
 
-bool IsControl(char32_t code)
-{
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-}
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
 // Characters that show nothing or turn the text around.
 bool IsInvisible(char32_t code)
 {
-    return (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
-           (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF || code == 0xAD;
+    return (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E)
+           || (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF || code == 0xAD;
 }
 
 } // namespace
@@ -106,11 +103,10 @@ std::string Printable(std::string_view text)
 std::string FoldName(std::string_view text)
 {
     static const std::array<std::pair<std::string_view, char>, 30> letters = {{
-        {"á", 'a'}, {"ä", 'a'}, {"č", 'c'}, {"ď", 'd'}, {"é", 'e'}, {"í", 'i'}, {"ĺ", 'l'},
-        {"ľ", 'l'}, {"ň", 'n'}, {"ó", 'o'}, {"ô", 'o'}, {"ŕ", 'r'}, {"š", 's'}, {"ť", 't'},
-        {"ú", 'u'}, {"ý", 'y'}, {"ž", 'z'}, {"Á", 'a'}, {"Ä", 'a'}, {"Č", 'c'}, {"Ď", 'd'},
-        {"É", 'e'}, {"Í", 'i'}, {"Ľ", 'l'}, {"Ň", 'n'}, {"Ó", 'o'}, {"Š", 's'}, {"Ť", 't'},
-        {"Ú", 'u'}, {"Ž", 'z'},
+        {"á", 'a'}, {"ä", 'a'}, {"č", 'c'}, {"ď", 'd'}, {"é", 'e'}, {"í", 'i'}, {"ĺ", 'l'}, {"ľ", 'l'},
+        {"ň", 'n'}, {"ó", 'o'}, {"ô", 'o'}, {"ŕ", 'r'}, {"š", 's'}, {"ť", 't'}, {"ú", 'u'}, {"ý", 'y'},
+        {"ž", 'z'}, {"Á", 'a'}, {"Ä", 'a'}, {"Č", 'c'}, {"Ď", 'd'}, {"É", 'e'}, {"Í", 'i'}, {"Ľ", 'l'},
+        {"Ň", 'n'}, {"Ó", 'o'}, {"Š", 's'}, {"Ť", 't'}, {"Ú", 'u'}, {"Ž", 'z'},
     }};
     std::string folded;
     for (std::size_t i = 0; i < text.size();) {
@@ -132,8 +128,8 @@ std::string FoldName(std::string_view text)
 std::string CoordinateKey(double latitude, double longitude)
 {
     char key[64];
-    std::snprintf(key, sizeof key, "%.6f%c%.6f%c", std::fabs(latitude), latitude < 0 ? 's' : 'n',
-                  std::fabs(longitude), longitude < 0 ? 'w' : 'e');
+    std::snprintf(key, sizeof key, "%.6f%c%.6f%c", std::fabs(latitude), latitude < 0 ? 's' : 'n', std::fabs(longitude),
+                  longitude < 0 ? 'w' : 'e');
     return key;
 }
 

@@ -14,6 +14,6 @@ int main(int argc, char **argv)
     // until the end.
     const ui::WindowSet windows;
 
-    app.run();   // ends with the help engine's quit request
+    app.run(); // ends with the help engine's quit request
     return 0;
 }

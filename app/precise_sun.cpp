@@ -11,14 +11,14 @@ namespace torvik {
 
 namespace {
 
-constexpr double kHalfDay = 0.5;                 // days
-constexpr double kBisectionEnd = 0.05 / 86400;   // days: a twentieth of a second
-constexpr double kPositionStep = 1e6;            // cached positions per day
+constexpr double kHalfDay = 0.5;               // days
+constexpr double kBisectionEnd = 0.05 / 86400; // days: a twentieth of a second
+constexpr double kPositionStep = 1e6;          // cached positions per day
 // Within this many degrees of a culmination's altitude libnova's linear
 // correction of rise and set may not converge, so the crossing is searched.
 constexpr double kNearCulmination = 1.0;
-constexpr double kAltitudeTolerance = 0.02;      // degrees: an accepted answer
-constexpr double kAltitudeEnd = 1e-5;            // degrees: a searched answer
+constexpr double kAltitudeTolerance = 0.02; // degrees: an accepted answer
+constexpr double kAltitudeEnd = 1e-5;       // degrees: a searched answer
 
 // libnova asks for positions through a plain function; this is the object
 // that answers during one of its calls.
@@ -110,8 +110,7 @@ SunEvent PreciseSun::Crossing(double from, double horizon, bool rising, double d
         ln_lnlat_posn observer{longitude_, latitude_};
         ln_rst_time rst{};
         answering = this;
-        const int status =
-            ln_get_body_rst_horizon_offset(from - 0.25, &observer, CachedPosition, horizon, &rst, NAN);
+        const int status = ln_get_body_rst_horizon_offset(from - 0.25, &observer, CachedPosition, horizon, &rst, NAN);
         answering = nullptr;
         if (status == 0)
             moment = rising ? rst.rise : rst.set;
@@ -125,8 +124,8 @@ SunEvent PreciseSun::Crossing(double from, double horizon, bool rising, double d
 PreciseDay PreciseSun::Day(const rtl::CivilDate &date)
 {
     ln_date start{date.year, date.month, date.day, 0, 0, 0};
-    const double dayStart = ln_get_julian_day(&start);            // 0 h UTC
-    const double noon = dayStart + kHalfDay - longitude_ / 360;   // local mean noon
+    const double dayStart = ln_get_julian_day(&start);          // 0 h UTC
+    const double noon = dayStart + kHalfDay - longitude_ / 360; // local mean noon
 
     PreciseDay day;
     day.sunrise = Crossing(noon - kHalfDay, LN_SOLAR_STANDART_HORIZON, true, dayStart);

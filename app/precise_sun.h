@@ -11,7 +11,7 @@ namespace torvik {
 
 struct PreciseDay {
     SunEvent sunrise, sunset;
-    std::array<SunEvent, kTwilightCount> twilight;  // in the order of kTwilights
+    std::array<SunEvent, kTwilightCount> twilight; // in the order of kTwilights
 };
 
 /// Computes the events of days at one place. Keeps the Sun's positions it

@@ -35,10 +35,7 @@ public:
     }
 };
 
-void InstallProbe()
-{
-    QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance()));
-}
+void InstallProbe() { QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance())); }
 
 } // namespace
 

@@ -85,13 +85,13 @@ int main(int argc, char **argv)
 
     std::vector<std::vector<double>> ms(count), mb(count);
     for (int i = 0; i < runs + 1; ++i) {
-        for (int p = 0; p < count; ++p) {     // in turns, so drift hits all alike
+        for (int p = 0; p < count; ++p) { // in turns, so drift hits all alike
             Sample s{};
             if (!RunOnce(argv[p + 1], s)) {
                 std::fprintf(stderr, "%s did not report its first paint\n", argv[p + 1]);
                 return 1;
             }
-            if (i > 0) {                      // the first round only warms the caches
+            if (i > 0) { // the first round only warms the caches
                 ms[p].push_back(s.milliseconds);
                 mb[p].push_back(s.megabytes);
             }

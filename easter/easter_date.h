@@ -43,11 +43,11 @@ public:
 /// Gauss's method, kept for inspection after the run; nothing in the
 /// computation reads them back.
 struct GaussTerms {
-    rtl::Real48 k, p, q;          // century, lunar and solar corrections
-    rtl::Real48 a, b, c;          // year mod 19, mod 4, mod 7
-    rtl::Real48 M, d, N, e;       // d: days after 21 March to the full moon
-    rtl::Real48 day, month;       // the date: day 1..31, month 3 or 4
-    std::string line1, line2;     // the texts handed to the view
+    rtl::Real48 k, p, q;      // century, lunar and solar corrections
+    rtl::Real48 a, b, c;      // year mod 19, mod 4, mod 7
+    rtl::Real48 M, d, N, e;   // d: days after 21 March to the full moon
+    rtl::Real48 day, month;   // the date: day 1..31, month 3 or 4
+    std::string line1, line2; // the texts handed to the view
 };
 
 /// The Easter unit's state and its two routines.

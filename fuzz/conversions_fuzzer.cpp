@@ -107,12 +107,12 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> limbs_;   // least significant first, no leading zero limbs
+    std::vector<std::uint32_t> limbs_; // least significant first, no leading zero limbs
 };
 
 // Sign of digits * 10^scale - (high * 2^64 + low) * 2^binExp, exactly.
-int CompareDecimalWithBinary(const std::string &digits, std::int64_t scale,
-                             std::uint64_t high, std::uint64_t low, std::int64_t binExp)
+int CompareDecimalWithBinary(const std::string &digits, std::int64_t scale, std::uint64_t high, std::uint64_t low,
+                             std::int64_t binExp)
 {
     BigUint lhs;
     for (char c : digits) {
@@ -156,6 +156,7 @@ Class ClassOf(unsigned char c)
     return kOther;
 }
 
+// clang-format off
 constexpr State kNext[kStateCount][kClassCount] = {
     //            blank  sign        digit       point  exp-letter other
     /* lead   */ {kLead, kAfterSign, kInt,       kFrac, kExp,      kDead},
@@ -167,14 +168,15 @@ constexpr State kNext[kStateCount][kClassCount] = {
     /* expdig */ {kDead, kDead,      kExpDigits, kDead, kDead,     kDead},
     /* dead   */ {kDead, kDead,      kDead,      kDead, kDead,     kDead},
 };
+// clang-format on
 
 constexpr bool kAccepting[kStateCount] = {false, false, true, true, false, false, true, false};
 
 struct RealReading {
     bool accepted = false;
     bool negative = false;
-    std::string digits;          // integer and fraction digits, leading zeros dropped
-    std::int64_t scale = 0;      // value = digits * 10^scale
+    std::string digits;     // integer and fraction digits, leading zeros dropped
+    std::int64_t scale = 0; // value = digits * 10^scale
 };
 
 RealReading ReadReal(std::string_view text)
@@ -205,7 +207,7 @@ RealReading ReadReal(std::string_view text)
     return r;
 }
 
-constexpr int kMinUlpExp = -16445;            // spacing of the extended denormals
+constexpr int kMinUlpExp = -16445; // spacing of the extended denormals
 constexpr int kMantissaBits = 64;
 
 void CheckReal(std::string_view text)
@@ -214,7 +216,8 @@ void CheckReal(std::string_view text)
     const RealReading want = ReadReal(text);
     if (got.has_value() != want.accepted)
         Disagree(got ? "TextToReal accepted a text the automaton refuses"
-                     : "TextToReal refused a text the automaton accepts", text);
+                     : "TextToReal refused a text the automaton accepts",
+                 text);
     if (!got)
         return;
 
@@ -261,7 +264,7 @@ void CheckReal(std::string_view text)
     }
 
     int ex = 0;
-    std::frexp(mag, &ex);                                   // mag in [2^(ex-1), 2^ex)
+    std::frexp(mag, &ex); // mag in [2^(ex-1), 2^ex)
     const int ulpExp = std::max(ex - kMantissaBits, kMinUlpExp);
     const auto m = static_cast<std::uint64_t>(std::ldexp(mag, -ulpExp));
     if (std::ldexp(static_cast<Extended>(m), ulpExp) != mag)

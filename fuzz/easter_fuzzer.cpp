@@ -35,15 +35,15 @@ Date AnonymousGregorian(int y)
 int Weekday(int y, int month, int day)
 {
     const int yy = month <= 2 ? y - 1 : y;
-    const int mm = (month + 9) % 12;                  // March = 0
+    const int mm = (month + 9) % 12; // March = 0
     const long days = 365L * yy + yy / 4 - yy / 100 + yy / 400 + (153 * mm + 2) / 5 + day - 1;
-    return static_cast<int>((days + 3) % 7);          // 1 March 0 was a Wednesday
+    return static_cast<int>((days + 3) % 7); // 1 March 0 was a Wednesday
 }
 
 [[noreturn]] void Disagree(const char *what, int year, const easter::GaussTerms &got)
 {
-    std::fprintf(stderr, "DISAGREEMENT: %s for year %d: \"%s\" / \"%s\"\n", what, year,
-                 got.line1.c_str(), got.line2.c_str());
+    std::fprintf(stderr, "DISAGREEMENT: %s for year %d: \"%s\" / \"%s\"\n", what, year, got.line1.c_str(),
+                 got.line2.c_str());
     std::abort();
 }
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(&raw, data, size < sizeof raw ? size : sizeof raw);
     const int year = 1600 + raw % 501;
 
-    static easter::NoResultView lines;                // read from LastTerms
+    static easter::NoResultView lines; // read from LastTerms
     static easter::EasterCalculator calc(lines);
     calc.EasterYear = year;
     calc.CalcEaster();
@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Disagree("internal: the second method left 22 March .. 25 April", year, got);
 
     const std::string line1 = "V roku " + std::to_string(year) + " veľkonočná nedeľa vychádza na:";
-    const std::string line2 =
-        std::to_string(want.day) + (want.month == 3 ? ". marca" : ". apríla");
+    const std::string line2 = std::to_string(want.day) + (want.month == 3 ? ". marca" : ". apríla");
     if (got.line1 != line1)
         Disagree("first line", year, got);
     if (got.line2 != line2)

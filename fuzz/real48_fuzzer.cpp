@@ -35,8 +35,8 @@ struct Expected {
     Outcome outcome = Outcome::Stored;
     Real48::Bytes bytes{};
     bool negative = false;
-    std::uint64_t q = 0;       // 40-bit significand of the stored value, 0 for zero
-    int exponent = 0;          // value = q * 2^exponent
+    std::uint64_t q = 0; // 40-bit significand of the stored value, 0 for zero
+    int exponent = 0;    // value = q * 2^exponent
 };
 
 [[noreturn]] void Disagree(const char *what, Extended x, const Expected &want)
@@ -54,7 +54,7 @@ Expected Model(bool negative, std::uint64_t m, int e)
 {
     Expected r;
     if (m == 0)
-        return r;                                    // zero: all six bytes 0
+        return r; // zero: all six bytes 0
     const int n = std::bit_width(m);
     std::uint64_t q;
     if (n > 40) {
@@ -62,18 +62,18 @@ Expected Model(bool negative, std::uint64_t m, int e)
         q = m >> drop;
         const std::uint64_t rest = m & ((std::uint64_t{1} << drop) - 1);
         const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-        if (rest >= half)                            // a tie goes away from zero
+        if (rest >= half) // a tie goes away from zero
             ++q;
         e += drop;
     } else {
         q = m << (40 - n);
         e -= 40 - n;
     }
-    if (q == std::uint64_t{1} << 40) {               // rounded up into the next binade
+    if (q == std::uint64_t{1} << 40) { // rounded up into the next binade
         q >>= 1;
         ++e;
     }
-    const int lead = e + 39;                         // value in [2^lead, 2^(lead+1))
+    const int lead = e + 39; // value in [2^lead, 2^(lead+1))
     if (lead < -128)
         return r;
     if (lead >= 127) {
@@ -146,7 +146,7 @@ void CheckRawExtended(const std::uint8_t *data)
     if (field == 0x7FFF)
         want.outcome = (m << 1) == 0 ? Outcome::Overflow : Outcome::Invalid;
     else if (field == 0)
-        want = Model(negative, m, 1 - 16383 - 63);   // denormal
+        want = Model(negative, m, 1 - 16383 - 63); // denormal
     else
         want = Model(negative, m, field - 16383 - 63);
     CheckStore(x, want);
@@ -166,11 +166,11 @@ void CheckBuilt(const std::uint8_t *data)
     m |= std::uint64_t{1} << 63;
     constexpr std::uint64_t kLow24 = (std::uint64_t{1} << 24) - 1;
     switch (shape) {
-    case 1: m = (m & ~kLow24) | 0x800000; break;                 // exact tie
-    case 2: m = (m & ~kLow24) | 0x7FFFFF; break;                 // just below
-    case 3: m = (m & ~kLow24) | 0x800001; break;                 // just above
-    case 4: m = ~kLow24 | 0x800000; break;                       // tie that carries
-    case 5: m &= ~kLow24; break;                                 // exactly 40 bits
+    case 1: m = (m & ~kLow24) | 0x800000; break; // exact tie
+    case 2: m = (m & ~kLow24) | 0x7FFFFF; break; // just below
+    case 3: m = (m & ~kLow24) | 0x800001; break; // just above
+    case 4: m = ~kLow24 | 0x800000; break;       // tie that carries
+    case 5: m &= ~kLow24; break;                 // exactly 40 bits
     default: break;
     }
     const int lead = static_cast<int>(lead16 % 300) - 150;
@@ -210,6 +210,7 @@ void CheckEnds()
         int e;
     };
     constexpr std::uint64_t kTop40 = (std::uint64_t{1} << 40) - 1;
+    // clang-format off
     const Case cases[] = {
         {false, 0, 0},
         {false, 1, 0}, {true, 1, 0}, {false, 1, -1},
@@ -222,6 +223,7 @@ void CheckEnds()
         {false, (kTop40 << 1) | 1, 86}, {true, (kTop40 << 1) | 1, 86}, // ties up to 2^127
         {false, (kTop40 << 2) | 1, 85},                      // just under that tie
     };
+    // clang-format on
     for (const Case &c : cases) {
         const Extended magnitude = std::ldexp(static_cast<Extended>(c.m), c.e);
         CheckStore(c.negative ? -magnitude : magnitude, Model(c.negative, c.m, c.e));

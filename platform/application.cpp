@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QStatusTipEvent>
 
@@ -45,8 +45,7 @@ QString InheritedStatusTip(const QWidget *widget)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), builtinEngine_(std::make_unique<ViewerHelpEngine>()),
       exits_(std::make_unique<ExitEvents>())
-{
-}
+{}
 
 Application::~Application()
 {
@@ -62,10 +61,7 @@ Application &App()
     return *app;
 }
 
-HelpEngine *Application::helpEngine() const
-{
-    return engine_ ? engine_ : builtinEngine_.get();
-}
+HelpEngine *Application::helpEngine() const { return engine_ ? engine_ : builtinEngine_.get(); }
 
 bool Application::helpCommand(HelpCommand command, qintptr data)
 {
@@ -97,10 +93,7 @@ void Application::messageBox(const QString &text, const QString &caption)
     ShowMessageBox(parent, text, caption);
 }
 
-void Application::reportError(std::string_view what)
-{
-    messageBox(ErrorReportText(what), title_);
-}
+void Application::reportError(std::string_view what) { messageBox(ErrorReportText(what), title_); }
 
 void RunHandler(const std::function<void()> &handler) noexcept
 {
@@ -118,15 +111,9 @@ void RunHandler(const std::function<void()> &handler) noexcept
     }
 }
 
-void SetHelpContext(QAction *action, int context)
-{
-    action->setProperty(kHelpContextProperty, context);
-}
+void SetHelpContext(QAction *action, int context) { action->setProperty(kHelpContextProperty, context); }
 
-int HelpContext(const QAction *action)
-{
-    return action ? action->property(kHelpContextProperty).toInt() : 0;
-}
+int HelpContext(const QAction *action) { return action ? action->property(kHelpContextProperty).toInt() : 0; }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
@@ -204,8 +191,7 @@ bool Application::dispatch(QObject *receiver, QEvent *event)
         }
         break;
 
-    default:
-        break;
+    default: break;
     }
 
     const bool result = QApplication::notify(receiver, event);

@@ -19,8 +19,7 @@ namespace {
 // It also keeps whether the box's entry has yet to pass the handler.
 class ExitHandlerHolder : public QObject {
 public:
-    ExitHandlerHolder(QWidget *box, std::function<void()> handler)
-        : QObject(box), handler(std::move(handler))
+    ExitHandlerHolder(QWidget *box, std::function<void()> handler) : QObject(box), handler(std::move(handler))
     {
         setObjectName(QStringLiteral("platformExitHandler"));
         if (auto *edit = qobject_cast<QLineEdit *>(box))
@@ -40,10 +39,7 @@ ExitHandlerHolder *HolderOf(const QWidget *box)
     return nullptr;
 }
 
-bool HasExitHandler(const QWidget *box)
-{
-    return HolderOf(box) != nullptr;
-}
+bool HasExitHandler(const QWidget *box) { return HolderOf(box) != nullptr; }
 
 // A box that is no QLineEdit cannot say when its entry changed: it counts
 // as unchecked always.
@@ -109,8 +105,7 @@ bool TabLeaves(QWidget *from)
 // activation, a popup, the menu bar taking the keyboard.
 bool IsExitReason(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-        && reason != Qt::MenuBarFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 bool IsUserInput(const QEvent *event)
@@ -118,10 +113,8 @@ bool IsUserInput(const QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return event->spontaneous();
-    default:
-        return false;
+    case QEvent::MouseButtonDblClick: return event->spontaneous();
+    default: return false;
     }
 }
 
@@ -177,12 +170,9 @@ bool ExitEvents::filter(QObject *receiver, QEvent *event)
     case QEvent::MouseButtonDblClick:
         // Only input from the user moves the focus on a press.
         return event->spontaneous() && filterMousePress(widget, event);
-    case QEvent::KeyPress:
-        return filterTabKey(widget, event);
-    case QEvent::Shortcut:
-        return filterShortcut(widget);
-    case QEvent::Wheel:
-        return filterWheel(widget);
+    case QEvent::KeyPress: return filterTabKey(widget, event);
+    case QEvent::Shortcut: return filterShortcut(widget);
+    case QEvent::Wheel: return filterWheel(widget);
     case QEvent::FocusOut:
         // Checked in focusLeft(), once Qt has finished the move.
         if (!exitingBox_ && HasExitHandler(widget) && IsExitReason(static_cast<QFocusEvent *>(event)->reason()))
@@ -192,8 +182,7 @@ bool ExitEvents::filter(QObject *receiver, QEvent *event)
         if (widget->isWindow() && widget->isModal())
             ++modalShows_;
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -238,8 +227,8 @@ bool ExitEvents::filterWheel(QWidget *receiver)
     if (window->windowType() == Qt::Popup)
         return false;
     QWidget *focus = window->focusWidget();
-    const bool overFocus = focus && (focus == receiver || focus->isAncestorOf(receiver)
-                                     || DeepestFocusProxy(receiver) == focus);
+    const bool overFocus =
+        focus && (focus == receiver || focus->isAncestorOf(receiver) || DeepestFocusProxy(receiver) == focus);
     return !overFocus;
 }
 
@@ -253,8 +242,7 @@ bool ExitEvents::checkMoveTo(QWidget *target, Qt::FocusReason reason, bool focus
 
     QPointer<QWidget> guardedTarget = target;
     switch (runExitHandler(box)) {
-    case Result::NoExit:
-        return false;
+    case Result::NoExit: return false;
     case Result::Accepted:
         if (focusWhenAccepted && guardedTarget)
             guardedTarget->setFocus(reason);
@@ -265,8 +253,7 @@ bool ExitEvents::checkMoveTo(QWidget *target, Qt::FocusReason reason, bool focus
         if (guardedTarget && guardedTarget->isEnabled())
             guardedTarget->setFocus(reason);
         return true;
-    case Result::Refused:
-        return true;
+    case Result::Refused: return true;
     }
     return true;
 }

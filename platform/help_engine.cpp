@@ -23,10 +23,7 @@ namespace {
 const QString kViewerCaption = QStringLiteral(" Pomocník");
 
 // Anchor name of the topic with context number `context`.
-QString HelpTopicAnchor(qintptr context)
-{
-    return QStringLiteral("context-%1").arg(context);
-}
+QString HelpTopicAnchor(qintptr context) { return QStringLiteral("context-%1").arg(context); }
 
 bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
 {
@@ -40,18 +37,17 @@ bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
 QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
 {
     switch (problem) {
-    case HelpFileProblem::NotRegular:
-        return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
+    case HelpFileProblem::NotRegular: return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
     case HelpFileProblem::TooLarge:
         return QStringLiteral("Súbor pomocníka „%1“ je príliš veľký (najviac %2 kB).")
-            .arg(file).arg(kMaxHelpFileBytes / 1024);
+            .arg(file)
+            .arg(kMaxHelpFileBytes / 1024);
     case HelpFileProblem::TooDeep:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
     case HelpFileProblem::TooManyStyleSheets:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
     case HelpFileProblem::None:
-    case HelpFileProblem::Unreadable:
-        break;
+    case HelpFileProblem::Unreadable: break;
     }
     return QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file);
 }
@@ -73,9 +69,8 @@ QStringList DefaultHelpFolders()
 
 QString FindHelpFile(const QString &name, const QStringList &folders)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QChar(0)) || QDir::isAbsolutePath(name))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) || QDir::isAbsolutePath(name))
         return QString();
     for (const QString &folder : folders) {
         if (folder.isEmpty())
@@ -91,23 +86,15 @@ ViewerHelpEngine::ViewerHelpEngine(QStringList folders) : folders_(std::move(fol
 
 ViewerHelpEngine::~ViewerHelpEngine() = default;
 
-QTextBrowser *ViewerHelpEngine::viewer() const
-{
-    return viewer_;
-}
+QTextBrowser *ViewerHelpEngine::viewer() const { return viewer_; }
 
-QString ViewerHelpEngine::displayedFile() const
-{
-    return viewer_ && viewer_->isVisible() ? loadedPath_ : QString();
-}
+QString ViewerHelpEngine::displayedFile() const { return viewer_ && viewer_->isVisible() ? loadedPath_ : QString(); }
 
 bool ViewerHelpEngine::request(QWidget *owner, const QString &file, HelpCommand command, qintptr data)
 {
     switch (command) {
-    case HelpCommand::ForceFile:
-        return show(owner, file, QString(), false);
-    case HelpCommand::Context:
-        return show(owner, file, HelpTopicAnchor(data), true);
+    case HelpCommand::ForceFile: return show(owner, file, QString(), false);
+    case HelpCommand::Context: return show(owner, file, HelpTopicAnchor(data), true);
     case HelpCommand::Quit:
         // Sent at every end of the run, help or no help: never a message.
         if (viewer_ && !loadedPath_.isEmpty() && loadedPath_ == FindHelpFile(file, folders_)) {
@@ -115,8 +102,7 @@ bool ViewerHelpEngine::request(QWidget *owner, const QString &file, HelpCommand 
             loadedPath_.clear();
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -73,7 +73,7 @@ private:
 
     QStringList folders_;
     std::unique_ptr<QWidget> window_;
-    HelpViewer *viewer_ = nullptr;   // owned by window_
+    HelpViewer *viewer_ = nullptr; // owned by window_
     QString loadedPath_;
 };
 

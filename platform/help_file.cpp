@@ -18,11 +18,11 @@ namespace {
 // Limits on the nesting of a help file. Qt's rich-text layout grows quickly
 // with it (each level of nested tables doubles it; thousands of nested
 // elements overflow the stack); the real file has a handful of levels.
-constexpr int kMaxHelpNesting = 32;        // open elements inside each other
-constexpr int kMaxHelpTableNesting = 4;    // tables (or cells) inside each other
+constexpr int kMaxHelpNesting = 32;     // open elements inside each other
+constexpr int kMaxHelpTableNesting = 4; // tables (or cells) inside each other
 // Each style sheet is applied to every element: thousands of small ones take
 // seconds.
-constexpr int kMaxHelpStyleSheets = 16;    // <style> and <link> elements
+constexpr int kMaxHelpStyleSheets = 16; // <style> and <link> elements
 
 // Reads tags the way Qt's HTML reader does (same word, quote and comment
 // rules), so that no text can look shallower here than it becomes there.
@@ -40,10 +40,7 @@ public:
     }
 
 private:
-    bool has(char16_t c, qsizetype offset = 0) const
-    {
-        return pos_ + offset < len_ && t_.at(pos_ + offset) == c;
-    }
+    bool has(char16_t c, qsizetype offset = 0) const { return pos_ + offset < len_ && t_.at(pos_ + offset) == c; }
 
     void eatSpace()
     {
@@ -83,7 +80,7 @@ private:
     void tag()
     {
         eatSpace();
-        if (has(u'!')) {                                  // comment or declaration
+        if (has(u'!')) { // comment or declaration
             ++pos_;
             if (has(u'-') && has(u'-', 1)) {
                 const qsizetype end = t_.indexOf(QLatin1String("-->"), pos_ + 2);
@@ -101,7 +98,7 @@ private:
             return;
         }
         const QString name = word().toLower();
-        for (;;) {                                        // attributes
+        for (;;) { // attributes
             eatSpace();
             if (pos_ >= len_ || has(u'>') || has(u'/'))
                 break;
@@ -117,8 +114,8 @@ private:
         skipPast(u'>');
         // Qt hangs nothing below these; every other element (even one
         // written "<x/>") counts as open, which can only overstate.
-        static const QStringList kEmpty{QStringLiteral("img"), QStringLiteral("hr"),
-                                        QStringLiteral("br"), QStringLiteral("meta")};
+        static const QStringList kEmpty{QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("br"),
+                                        QStringLiteral("meta")};
         if (name == QLatin1String("style") || name == QLatin1String("link"))
             ++deepest_.styleSheets;
         if (!name.isEmpty() && !kEmpty.contains(name))
@@ -126,10 +123,7 @@ private:
     }
 
     static bool IsTable(const QString &name) { return name == QLatin1String("table"); }
-    static bool IsCell(const QString &name)
-    {
-        return name == QLatin1String("td") || name == QLatin1String("th");
-    }
+    static bool IsCell(const QString &name) { return name == QLatin1String("td") || name == QLatin1String("th"); }
 
     void open(const QString &name)
     {
@@ -169,10 +163,7 @@ private:
 
 } // namespace
 
-HtmlNesting MeasureHtmlNesting(const QString &html)
-{
-    return NestingScanner(html).run();
-}
+HtmlNesting MeasureHtmlNesting(const QString &html) { return NestingScanner(html).run(); }
 
 HelpFileProblem ReadHelpFile(const QString &path, QString *html)
 {

@@ -18,18 +18,18 @@ inline constexpr qint64 kMaxHelpFileBytes = 64 * 1024;
 // name, comments and <!...> declarations are skipped, attribute values are
 // read with their quotes.
 struct HtmlNesting {
-    int elements = 0;   // deepest chain of open elements
-    int tables = 0;     // deepest chain of tables, or of table cells
+    int elements = 0;    // deepest chain of open elements
+    int tables = 0;      // deepest chain of tables, or of table cells
     int styleSheets = 0; // <style> and <link> elements
 };
 HtmlNesting MeasureHtmlNesting(const QString &html);
 
 enum class HelpFileProblem {
     None,
-    Unreadable,     // cannot be opened or read
-    NotRegular,     // a folder, device, pipe or socket
-    TooLarge,       // more than kMaxHelpFileBytes
-    TooDeep,        // nested deeper than the reader's limits
+    Unreadable,         // cannot be opened or read
+    NotRegular,         // a folder, device, pipe or socket
+    TooLarge,           // more than kMaxHelpFileBytes
+    TooDeep,            // nested deeper than the reader's limits
     TooManyStyleSheets, // more style sheets than the reader's limit
 };
 

@@ -21,7 +21,7 @@ void HelpViewer::showHelp(const QUrl &file, const QString &html)
     const bool sameName = source().adjusted(QUrl::RemoveFragment) == file_;
     setSource(file_, QTextDocument::HtmlResource);
     if (sameName)
-        reload();                       // perhaps a new text under the old name
+        reload(); // perhaps a new text under the old name
 }
 
 QVariant HelpViewer::loadResource(int type, const QUrl &name)
@@ -37,8 +37,7 @@ QVariant HelpViewer::loadResource(int type, const QUrl &name)
         blank.fill(Qt::transparent);
         return blank;
     }
-    if (type == QTextDocument::HtmlResource && !file_.isEmpty()
-        && name.adjusted(QUrl::RemoveFragment) == file_)
+    if (type == QTextDocument::HtmlResource && !file_.isEmpty() && name.adjusted(QUrl::RemoveFragment) == file_)
         return html_;
     // Not a null QVariant: that too would make Qt read the name itself.
     return QString();

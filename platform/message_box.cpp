@@ -13,9 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr int kButtonsPerSide = 3;        // icon or minimise, maximise, close
-constexpr int kTitleBarPadding = 8;       // title-bar height above the title font's line height
-constexpr int kFrameEdges = 2 * 4;        // left and right edge of the frame, with the label's margins
+constexpr int kButtonsPerSide = 3;  // icon or minimise, maximise, close
+constexpr int kTitleBarPadding = 8; // title-bar height above the title font's line height
+constexpr int kFrameEdges = 2 * 4;  // left and right edge of the frame, with the label's margins
 
 // The narrowest top-level window whose title bar shows `caption` whole:
 // the caption in the title font (the desktop's general font, bold, as
@@ -29,8 +29,7 @@ int MinimumWidthForCaption(const QString &caption)
     titleFont.setBold(true);
     const QFontMetricsF metrics(titleFont);
     const int titleBarHeight = int(std::ceil(metrics.height())) + kTitleBarPadding;
-    return int(std::ceil(metrics.horizontalAdvance(caption))) + 2 * kButtonsPerSide * titleBarHeight
-         + kFrameEdges;
+    return int(std::ceil(metrics.horizontalAdvance(caption))) + 2 * kButtonsPerSide * titleBarHeight + kFrameEdges;
 }
 
 } // namespace

@@ -10,8 +10,8 @@ bool IsValidDate(int year, int month, int day)
     using namespace std::chrono;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return false;
-    return year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                          std::chrono::day{unsigned(day)}}.ok();
+    return year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}}
+        .ok();
 }
 
 std::int32_t DayOfWeek(int year, int month, int day)

@@ -11,7 +11,7 @@ namespace rtl {
 /// negative, no digit grouping whatever the locale.
 inline std::string IntToText(std::int64_t value)
 {
-    char buffer[24];                  // 19 digits and a sign fit
+    char buffer[24]; // 19 digits and a sign fit
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }

@@ -5,8 +5,8 @@
 namespace rtl {
 
 namespace {
-constexpr int kBias = 129;            // exponent byte = binary exponent + 129
-constexpr int kMantissaBits = 40;     // with the implicit leading 1
+constexpr int kBias = 129;        // exponent byte = binary exponent + 129
+constexpr int kMantissaBits = 40; // with the implicit leading 1
 constexpr Extended kTwoTo40 = 1099511627776.0L;
 } // namespace
 
@@ -32,9 +32,9 @@ Real48 Real48::Store(Extended value)
     // scaled in [2^39, 2^40): value = 1.f * 2^(exp2 - 1)
     const int exponent = exp2 - 1;
     if (exponent < -128)
-        return Real48{};              // below 2^-128: stored as zero
+        return Real48{}; // below 2^-128: stored as zero
     if (exponent >= 127)
-        throw FloatOverflow();        // 2^127 or more does not fit
+        throw FloatOverflow(); // 2^127 or more does not fit
 
     auto fraction = static_cast<std::uint64_t>(scaled) - (std::uint64_t{1} << 39);
     Real48 r;
@@ -56,8 +56,7 @@ Extended Real48::Load() const
     for (int i = 4; i >= 1; --i)
         fraction = (fraction << 8) | bytes_[i];
     const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 39);
-    const Extended magnitude =
-        std::ldexp(static_cast<Extended>(mantissa), bytes_[0] - kBias - (kMantissaBits - 1));
+    const Extended magnitude = std::ldexp(static_cast<Extended>(mantissa), bytes_[0] - kBias - (kMantissaBits - 1));
     return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }
 

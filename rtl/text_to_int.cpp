@@ -4,8 +4,8 @@ namespace rtl {
 
 namespace {
 
-constexpr std::uint64_t kMaxPositive = 2147483647;   // 2^31 - 1
-constexpr std::uint64_t kMaxNegative = 2147483648;   // magnitude of -2^31
+constexpr std::uint64_t kMaxPositive = 2147483647; // 2^31 - 1
+constexpr std::uint64_t kMaxNegative = 2147483648; // magnitude of -2^31
 
 int DecimalDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 
@@ -41,10 +41,10 @@ std::optional<std::int32_t> TextToInt(std::string_view text)
         ++i;
     }
     if (i == n)
-        return std::nullopt;          // no digit at all
+        return std::nullopt; // no digit at all
 
     const std::uint64_t limit = negative ? kMaxNegative : kMaxPositive;
-    std::uint64_t magnitude = 0;      // stays <= limit, so never wraps
+    std::uint64_t magnitude = 0; // stays <= limit, so never wraps
     for (; i < n; ++i) {
         const int digit = digitOf(text[i]);
         if (digit < 0)

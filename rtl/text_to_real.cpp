@@ -39,7 +39,7 @@ std::optional<Extended> TextToReal(std::string_view text)
         ++i;
     }
     if (i == n)
-        return std::nullopt;          // empty, blanks only, or a lone sign
+        return std::nullopt; // empty, blanks only, or a lone sign
 
     const std::size_t intBegin = i;
     while (i < n && IsDigit(text[i]))
@@ -69,13 +69,13 @@ std::optional<Extended> TextToReal(std::string_view text)
             ++i;
         }
         if (i == expBegin)
-            return std::nullopt;      // exponent letter without a digit
+            return std::nullopt; // exponent letter without a digit
         if (expNegative)
             exponent = -exponent;
     }
 
     if (i != n)
-        return std::nullopt;          // anything after the number
+        return std::nullopt; // anything after the number
 
     // The value is the integer formed by all digits, times
     // 10^(exponent - digits after the full stop). Keep only the significant

@@ -13,8 +13,8 @@ using rtl::IntToText;
 // Hour and minute line: the hour shifted by a whole number of hours.
 std::string TimeLine(const rtl::Real48 &hour, int shift, const rtl::Real48 &minute, const char *suffix)
 {
-    return IntToText(rtl::WholeNumber(hour.Load() + shift)) + " hod. " +
-           IntToText(rtl::WholeNumber(minute.Load())) + suffix;
+    return IntToText(rtl::WholeNumber(hour.Load() + shift)) + " hod. " + IntToText(rtl::WholeNumber(minute.Load()))
+           + suffix;
 }
 
 std::string DateText(const SunCalculator &c)
@@ -26,9 +26,8 @@ std::string DateText(const SunCalculator &c)
 
 void SunCalculator::StartUp(const rtl::CivilDate &today)
 {
-    for (ResultLabel label : {ResultLabel::Label5, ResultLabel::Label6, ResultLabel::Label7,
-                              ResultLabel::Label8, ResultLabel::Label9, ResultLabel::Label10,
-                              ResultLabel::Label1, ResultLabel::Label2})
+    for (ResultLabel label : {ResultLabel::Label5, ResultLabel::Label6, ResultLabel::Label7, ResultLabel::Label8,
+                              ResultLabel::Label9, ResultLabel::Label10, ResultLabel::Label1, ResultLabel::Label2})
         view_.SetCaption(label, "");
     Year = static_cast<std::int16_t>(today.year);
     Month = static_cast<std::int16_t>(today.month);
@@ -49,15 +48,9 @@ void SunCalculator::SetDate(const rtl::CivilDate &date)
     Day = static_cast<std::int16_t>(date.day);
 }
 
-std::string SunCalculator::TodayText() const
-{
-    return "Dnes je " + DateText(*this) + ", " + DayName;
-}
+std::string SunCalculator::TodayText() const { return "Dnes je " + DateText(*this) + ", " + DayName; }
 
-std::string SunCalculator::DayOfYearText() const
-{
-    return "je to " + IntToText(DayOfYear()) + ". deň v roku";
-}
+std::string SunCalculator::DayOfYearText() const { return "je to " + IntToText(DayOfYear()) + ". deň v roku"; }
 
 std::string SunCalculator::DateLine() const
 {

@@ -9,14 +9,13 @@ namespace sun {
 
 namespace {
 
-constexpr std::array<const char *, 7> kDayNames = {
-    "nedeľa", "pondelok", "utorok", "streda", "štvrtok", "piatok", "sobota"};
+constexpr std::array<const char *, 7> kDayNames = {"nedeľa",  "pondelok", "utorok", "streda",
+                                                   "štvrtok", "piatok",   "sobota"};
 
 // Days before each month in a common year.
-constexpr std::array<std::int32_t, 12> kMonthStart = {
-    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr std::array<std::int32_t, 12> kMonthStart = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-constexpr rtl::Extended kQuarter = 0.25L;   // single-precision constant, exact
+constexpr rtl::Extended kQuarter = 0.25L; // single-precision constant, exact
 constexpr std::int32_t kDaysPerYear = 365;
 
 } // namespace
@@ -29,10 +28,9 @@ void SunCalculator::SetDayName()
 
 void SunCalculator::CalcDayNumber()
 {
-    const std::int32_t y = Year;                 // sign-extended
+    const std::int32_t y = Year; // sign-extended
     const std::int32_t prev = y - 1;
-    const rtl::Extended daysBefore =
-        rtl::IntPart(prev * kQuarter) + static_cast<rtl::Extended>(prev * kDaysPerYear);
+    const rtl::Extended daysBefore = rtl::IntPart(prev * kQuarter) + static_cast<rtl::Extended>(prev * kDaysPerYear);
     const std::int32_t yearStart = rtl::WholeNumber(daysBefore);
 
     const rtl::Extended quarterYear = Year * kQuarter;
@@ -46,7 +44,7 @@ void SunCalculator::CalcDayOffset()
 {
     const std::int32_t keptDay = Day;
     const std::int32_t keptMonth = Month;
-    const std::int32_t keptDayNumber = DayNumber;   // the selected date's
+    const std::int32_t keptDayNumber = DayNumber; // the selected date's
 
     Month = 1;
     Day = 3;

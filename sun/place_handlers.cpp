@@ -8,9 +8,9 @@
 namespace sun {
 
 namespace {
-constexpr rtl::Extended kSouthmost = 35;   // degrees north
+constexpr rtl::Extended kSouthmost = 35; // degrees north
 constexpr rtl::Extended kNorthmost = 60;
-constexpr rtl::Extended kWestmost = 0;     // degrees east
+constexpr rtl::Extended kWestmost = 0; // degrees east
 constexpr rtl::Extended kEastmost = 30;
 } // namespace
 
@@ -39,8 +39,7 @@ void SunCalculator::rbInaLOKClick()
     view_.SetFocus(CoordBox::txtSZS);
 }
 
-void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message,
-                                  const char *caption)
+void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message, const char *caption)
 {
     std::optional<rtl::Real48> stored;
     if (const auto value = rtl::TextToReal(view_.Text(box))) {
@@ -61,23 +60,21 @@ void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const c
 
 void SunCalculator::txtSZSExit()
 {
-    LeaveCoordBox(CoordBox::txtSZS, Latitude,
-                  "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0",
+    LeaveCoordBox(CoordBox::txtSZS, Latitude, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0",
                   " Chyba súradníc s.z.šírky");
 }
 
 void SunCalculator::txtVZDExit()
 {
-    LeaveCoordBox(CoordBox::txtVZD, Longitude,
-                  "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0",
+    LeaveCoordBox(CoordBox::txtVZD, Longitude, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0",
                   " Chyba súradníc v.z.dĺžky");
 }
 
 void SunCalculator::CheckCoordinates()
 {
     // Bounds belong to the range; one message however many tests fail.
-    const bool outside = Latitude.Load() < kSouthmost || Latitude.Load() > kNorthmost ||
-                         Longitude.Load() < kWestmost || Longitude.Load() > kEastmost;
+    const bool outside = Latitude.Load() < kSouthmost || Latitude.Load() > kNorthmost || Longitude.Load() < kWestmost
+                         || Longitude.Load() > kEastmost;
     if (outside) {
         ShowRangeError();
         CoordStatus = "ZLE";

@@ -3,13 +3,14 @@
 namespace sun {
 
 namespace {
-constexpr rtl::Real48 R(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-                        std::uint8_t b4, std::uint8_t b5)
+constexpr rtl::Real48 R(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                        std::uint8_t b5)
 {
     return rtl::Real48::FromBytes({b0, b1, b2, b3, b4, b5});
 }
 } // namespace
 
+// clang-format off
 const std::array<Place, kPlaceCount> kPlaces = {{
     {"Bratislava", "48.17", "17.21", R(0x86, 0xE1, 0x7A, 0x14, 0xAE, 0x40), R(0x85, 0xE1, 0x7A, 0x14, 0xAE, 0x09), "v meste Bratislava:"},
     {"Košice", "48.66", "21.24", R(0x86, 0x3D, 0x0A, 0xD7, 0xA3, 0x42), R(0x85, 0xB8, 0x1E, 0x85, 0xEB, 0x29), "v meste Košice:"},
@@ -22,5 +23,6 @@ const std::array<Place, kPlaceCount> kPlaces = {{
     {"Štúrovo", "47.83", "18.69", R(0x86, 0x1F, 0x85, 0xEB, 0x51, 0x3F), R(0x85, 0x52, 0xB8, 0x1E, 0x85, 0x15), "v meste Štúrovo:"},
     {"Žilina", "49.23", "18.62", R(0x86, 0xB8, 0x1E, 0x85, 0xEB, 0x44), R(0x85, 0x5C, 0x8F, 0xC2, 0xF5, 0x14), "v meste Žilina:"},
 }};
+// clang-format on
 
 } // namespace sun

@@ -15,25 +15,25 @@ using rtl::Extended;
 using rtl::Real48;
 
 // Extended-precision constants: each the long double nearest to the decimal.
-constexpr Extended kFullTurn = 6.28318L;                        // not 2*pi
+constexpr Extended kFullTurn = 6.28318L;                           // not 2*pi
 constexpr Extended kPerAnomalisticYear = 0.002737778521772133045L; // 1 / 365.259641 days
-constexpr Extended kEccentricityRatio = 1.0340086241965665935L; // 1.01672 / 0.98328
-constexpr Extended kHalfTurn = 3.14159L;                        // the program's pi, not M_PI
+constexpr Extended kEccentricityRatio = 1.0340086241965665935L;    // 1.01672 / 0.98328
+constexpr Extended kHalfTurn = 3.14159L;                           // the program's pi, not M_PI
 constexpr Extended kPerHalfDegreeTurn = 0.0055555555555555555554L; // 1 / 180
-constexpr Extended kObliquity = 0.40915L;                       // radians
-constexpr Extended kQuarterTurn = 1.570795L;                    // half of 3.14159
-constexpr Extended kPerHalfTurn = 0.3183101550488765243L;       // 1 / 3.14159
-constexpr Extended kHorizonMinutes = 3.8L;                      // horizon correction numerator
-constexpr Extended kEotPhase = 3.56571L;                        // radians
-constexpr Extended kEotHalfYearly = 9.8667L;                    // minutes
-constexpr Extended kEotYearly = 7.6667L;                        // minutes
-constexpr Extended kPerMinuteHour = 0.016666666666666666667L;   // 1 / 60, slightly above
+constexpr Extended kObliquity = 0.40915L;                          // radians
+constexpr Extended kQuarterTurn = 1.570795L;                       // half of 3.14159
+constexpr Extended kPerHalfTurn = 0.3183101550488765243L;          // 1 / 3.14159
+constexpr Extended kHorizonMinutes = 3.8L;                         // horizon correction numerator
+constexpr Extended kEotPhase = 3.56571L;                           // radians
+constexpr Extended kEotHalfYearly = 9.8667L;                       // minutes
+constexpr Extended kEotYearly = 7.6667L;                           // minutes
+constexpr Extended kPerMinuteHour = 0.016666666666666666667L;      // 1 / 60, slightly above
 
 // Single-precision constants: exact.
 constexpr Extended kHalf = 0.5L;
 constexpr Extended kTwo = 2.0L;
 constexpr Extended kHalfDayMinutes = 720.0L;
-constexpr Extended kZoneMeridian = 15.0L;                       // degrees east
+constexpr Extended kZoneMeridian = 15.0L; // degrees east
 constexpr Extended kMinutesPerDegree = 4.0L;
 constexpr Extended kMinutesPerHour = 60.0L;
 constexpr Extended kLastMinute = 59.0L;
@@ -47,8 +47,7 @@ constexpr Extended kQuarterTurn48 = 1.5707949999996344558894634246826171875L;
 // True anomaly from a mean anomaly, with the intermediate store.
 Real48 TrueAnomaly(const Real48 &meanAnomaly)
 {
-    const Real48 halfTangent =
-        Real48::Store(rtl::Sqrt(kEccentricityRatio) * rtl::Tan(meanAnomaly.Load() * kHalf));
+    const Real48 halfTangent = Real48::Store(rtl::Sqrt(kEccentricityRatio) * rtl::Tan(meanAnomaly.Load() * kHalf));
     return Real48::Store(std::atan(halfTangent.Load()) * kTwo);
 }
 
@@ -57,7 +56,7 @@ void SplitMinutes(const Real48 &minutes, Real48 &hour, Real48 &minute)
 {
     hour = Real48::Store(rtl::IntPart(minutes.Load() * kPerMinuteHour));
     minute = Real48::Store(rtl::IntPart(minutes.Load() - hour.Load() * kMinutesPerHour + kHalf));
-    if (minute.Load() > kLastMinute) {                  // only 60 can occur
+    if (minute.Load() > kLastMinute) { // only 60 can occur
         hour = Real48::Store(hour.Load() + 1);
         minute = Real48::Store(minute.Load() - kMinutesPerHour);
     }
@@ -116,8 +115,8 @@ void SunCalculator::CalcSunTimes()
     const Extended cosDelta = std::cos(delta.Load());
     const Real48 r = Real48::Store(rtl::Divide(kHorizonMinutes, std::sin(h.Load()) * (cosDelta * cosPhi)));
     // Step 14: equation of time, minutes.
-    const Real48 e = Real48::Store(std::sin(g.Load() * kTwo + kEotPhase) * kEotHalfYearly -
-                                   std::sin(g.Load()) * kEotYearly);
+    const Real48 e =
+        Real48::Store(std::sin(g.Load() * kTwo + kEotPhase) * kEotHalfYearly - std::sin(g.Load()) * kEotYearly);
     const Real48 phi = Latitude;
     // Step 15: degrees again, exactly.
     Latitude = keptLatitude;
@@ -138,7 +137,7 @@ SolarTrace SunCalculator::LastTrace() const
 {
     const StoredTrace &s = lastTrace_;
     return {s.g.Load(), s.nu0.Load(), s.nu.Load(), s.phi.Load(), s.delta.Load(), s.x.Load(),
-            s.h.Load(), s.t.Load(), s.r.Load(), s.e.Load(), s.tr.Load(), s.ts.Load()};
+            s.h.Load(), s.t.Load(),   s.r.Load(),  s.e.Load(),   s.tr.Load(),    s.ts.Load()};
 }
 
 } // namespace sun

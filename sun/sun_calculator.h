@@ -32,16 +32,16 @@ public:
     std::int16_t Day = 0;
     std::int16_t Month = 0;
     std::int16_t Year = 0;
-    std::int32_t WeekDay = 0;      // 1 = Sunday .. 7 = Saturday
-    std::string DayName;           // Slovak weekday name of WeekDay
-    std::int32_t DayNumber = 0;    // running day count, 1.1.1 is day 1
-    std::int32_t DayOffset = 0;    // days from 3 January, -2..363
+    std::int32_t WeekDay = 0;   // 1 = Sunday .. 7 = Saturday
+    std::string DayName;        // Slovak weekday name of WeekDay
+    std::int32_t DayNumber = 0; // running day count, 1.1.1 is day 1
+    std::int32_t DayOffset = 0; // days from 3 January, -2..363
 
     // The place.
-    rtl::Real48 Latitude;          // degrees north
-    rtl::Real48 Longitude;         // degrees east
-    std::string LocationText;      // phrase after "Východ a západ Slnka "
-    std::string CoordStatus;       // "OK", or "ZLE" after a failed range check
+    rtl::Real48 Latitude;     // degrees north
+    rtl::Real48 Longitude;    // degrees east
+    std::string LocationText; // phrase after "Východ a západ Slnka "
+    std::string CoordStatus;  // "OK", or "ZLE" after a failed range check
 
     // Results in Central European time, whole numbers.
     rtl::Real48 SunriseHour;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kClientWidth = 298;
 constexpr int kClientHeight = 213;
-constexpr int kLinesCentreX = 144;   // the small lines are centred on this x of the panel
+constexpr int kLinesCentreX = 144; // the small lines are centred on this x of the panel
 
 } // namespace
 

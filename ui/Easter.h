@@ -29,6 +29,6 @@ private:
     void RefuseEntry();
 
     Ui::TfrmVelkaNoc ui;
-    easter::NoResultView noResultWindow_;   // until SetResultView
+    easter::NoResultView noResultWindow_; // until SetResultView
     easter::EasterCalculator calc_{noResultWindow_};
 };

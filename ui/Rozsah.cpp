@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr QPoint kPosition(50, 50);        // stored screen position
-constexpr QSize kClientSize(473, 459);     // the 474 x 460 picture loses its last column and row
+constexpr QPoint kPosition(50, 50);    // stored screen position
+constexpr QSize kClientSize(473, 459); // the 474 x 460 picture loses its last column and row
 
 } // namespace
 

@@ -86,8 +86,8 @@ void TfrmTorvik::LayOut()
     // Its drop-down calendar speaks the same language.
     ui.DateTimePicker1->setLocale(DatePickerLocale());
     // Labels size themselves to their text, growing from their left edge.
-    for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5,
-                          ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10})
+    for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6,
+                          ui.Label7, ui.Label8, ui.Label9, ui.Label10})
         label->adjustSize();
     ui.DateTimePicker1->setMinimumDate(QDate(1, 1, 1));
     ui.DateTimePicker1->setMaximumDate(QDate(9999, 12, 31));
@@ -256,10 +256,7 @@ void TfrmTorvik::DisplayHint()
 
 void TfrmTorvik::mnuKoniecClick() { close(); }
 
-void TfrmTorvik::mnuNapovedaClick()
-{
-    platform::App().helpCommand(platform::HelpCommand::ForceFile, 0);
-}
+void TfrmTorvik::mnuNapovedaClick() { platform::App().helpCommand(platform::HelpCommand::ForceFile, 0); }
 
 void TfrmTorvik::mnuSlovakiaClick() { ShowMap(windows_.frmSlovak); }
 void TfrmTorvik::mnuEuropaClick() { ShowMap(windows_.frmRozsah); }
@@ -318,7 +315,7 @@ bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
         auto *button = qobject_cast<QRadioButton *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left
-                        || key->key() == Qt::Key_Right;
+                           || key->key() == Qt::Key_Right;
         if (button && arrow && platform::HeldModifiers(key) == Qt::NoModifier)
             return MovePlaceByArrow(button, key->key());
     }
@@ -347,14 +344,12 @@ void TfrmTorvik::OpenDateCalendar()
     option.subControls = QStyle::SC_All;
     const QRect arrow = edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit);
     const QPointF at = arrow.center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(edit, &press);
 }
 
-QLineEdit *TfrmTorvik::Box(sun::CoordBox box) const
-{
-    return box == sun::CoordBox::txtSZS ? ui.txtSZS : ui.txtVZD;
-}
+QLineEdit *TfrmTorvik::Box(sun::CoordBox box) const { return box == sun::CoordBox::txtSZS ? ui.txtSZS : ui.txtVZD; }
 
 std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().toStdString(); }
 
@@ -376,8 +371,8 @@ bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
 
 void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
-    const std::array<QLabel *, sun::kResultLabelCount> labels = {
-        ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+    const std::array<QLabel *, sun::kResultLabelCount> labels = {ui.Label1, ui.Label2, ui.Label5, ui.Label6,
+                                                                 ui.Label7, ui.Label8, ui.Label9, ui.Label10};
     QLabel *target = labels[sun::Index(label)];
     heldCaptions_[target] = QString::fromStdString(text);
     if (!holdCaptions_)

@@ -84,5 +84,5 @@ private:
     // Shown anew after every calculation: a screen reader's notification
     // carrying the result lines. It takes no room and draws nothing.
     QWidget *resultNotice_ = nullptr;
-    QPointer<QRadioButton> checkedPlace_;   // the place the state holds
+    QPointer<QRadioButton> checkedPlace_; // the place the state holds
 };

@@ -39,7 +39,8 @@ void TfrmTorvik::SetUpScreenReader()
 
     // The menu bar, the controls, the status bar; before the first showing
     // the window has laid out none of them, so name the order.
-    for (QWidget *part : {static_cast<QWidget *>(ui.MainMenu1), ui.centralwidget, static_cast<QWidget *>(ui.StatusBar1)})
+    for (QWidget *part :
+         {static_cast<QWidget *>(ui.MainMenu1), ui.centralwidget, static_cast<QWidget *>(ui.StatusBar1)})
         part->raise();
     ui::ReadInVisualOrder(ui.centralwidget);
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr QPoint kPosition(25, 25);        // stored screen position
-constexpr QSize kClientSize(642, 451);     // the 644 x 453 picture loses two columns and rows
+constexpr QPoint kPosition(25, 25);    // stored screen position
+constexpr QSize kClientSize(642, 451); // the 644 x 453 picture loses two columns and rows
 
 } // namespace
 
@@ -14,6 +14,7 @@ TfrmSlovak::TfrmSlovak(QWidget *parent) : QWidget(parent)
 {
     ui.setupUi(this);
     ui::SetUpMapWindow(this, ui.Image1, QStringLiteral(":/maps/slovakia"), kPosition, kClientSize);
-    ui::SetTextAlternative(ui.Image1, QStringLiteral("Mapa Slovenska so sieťou poludníkov a rovnobežiek; krúžky "
-                                                     "označujú mestá, medzi nimi všetky mestá výpočtu, Sliač červenou"));
+    ui::SetTextAlternative(ui.Image1,
+                           QStringLiteral("Mapa Slovenska so sieťou poludníkov a rovnobežiek; krúžky "
+                                          "označujú mestá, medzi nimi všetky mestá výpočtu, Sliač červenou"));
 }

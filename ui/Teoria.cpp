@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kClientWidth = 452;
 constexpr int kClientHeight = 430;
-constexpr qreal kParagraphLetterSpacing = -0.2;   // pixels per letter
+constexpr qreal kParagraphLetterSpacing = -0.2; // pixels per letter
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
-#include "screen_reader.h"
 #include "platform/modal_window.h"
+#include "screen_reader.h"
 
 TfrmVypis::TfrmVypis(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
 {

@@ -185,10 +185,7 @@ public:
 
 } // namespace
 
-void IgnoreEscape(QDialog *dialog)
-{
-    dialog->installEventFilter(new EscapeFilter(dialog));
-}
+void IgnoreEscape(QDialog *dialog) { dialog->installEventFilter(new EscapeFilter(dialog)); }
 
 void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons)
 {
@@ -201,10 +198,7 @@ void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initia
     dialog->move(position);
 }
 
-void AtFirstShowing(QWidget *window, std::function<void()> action)
-{
-    new FirstShowFilter(window, std::move(action));
-}
+void AtFirstShowing(QWidget *window, std::function<void()> action) { new FirstShowFilter(window, std::move(action)); }
 
 // Centred while the first Show event is delivered, so the window appears in
 // place. Moving sets WA_Moved, which also stops QDialog from centring it over
@@ -220,9 +214,6 @@ void CentreAtFirstShowing(QWidget *window)
     });
 }
 
-void ClearWindowIcon(QWidget *window)
-{
-    window->setWindowIcon(QIcon(new NoPictureIconEngine));
-}
+void ClearWindowIcon(QWidget *window) { window->setWindowIcon(QIcon(new NoPictureIconEngine)); }
 
 } // namespace ui

@@ -16,14 +16,14 @@ class QWidget;
 namespace ui {
 
 /// A dialog's title bar: the system menu and the close box, nothing else.
-inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kDialogFrame =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 /// The title bar of the main window and the map windows: icon with system
 /// menu, minimise and close box; no maximise box, the windows have a fixed size.
 inline constexpr Qt::WindowFlags kFixedWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                                   | Qt::WindowCloseButtonHint;
+                                                     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                                     | Qt::WindowCloseButtonHint;
 
 /// Esc does nothing in `dialog`: none of the program's dialogs has a cancel
 /// button, so QDialog's own Esc-rejects is switched off.

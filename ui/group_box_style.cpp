@@ -12,7 +12,7 @@
 namespace ui {
 namespace {
 
-constexpr int kCaptionLeft = 8;   // caption's left edge inside the box
+constexpr int kCaptionLeft = 8; // caption's left edge inside the box
 
 class ClassicGroupBoxStyle : public QProxyStyle {
 public:
@@ -35,10 +35,8 @@ public:
                 return {};
             return {box.left() + kCaptionLeft, box.top(), group->fontMetrics.horizontalAdvance(group->text),
                     lineHeight};
-        case SC_GroupBoxContents:
-            return box.adjusted(0, lineHeight, 0, 0);
-        default:
-            return QProxyStyle::subControlRect(control, option, part, widget);
+        case SC_GroupBoxContents: return box.adjusted(0, lineHeight, 0, 0);
+        default: return QProxyStyle::subControlRect(control, option, part, widget);
         }
     }
 

@@ -39,10 +39,7 @@ void ReadInVisualOrder(QWidget *container)
     }
 }
 
-void SetTextAlternative(QLabel *picture, const QString &text)
-{
-    picture->setAccessibleName(text);
-}
+void SetTextAlternative(QLabel *picture, const QString &text) { picture->setAccessibleName(text); }
 
 namespace {
 

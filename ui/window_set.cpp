@@ -19,9 +19,6 @@ WindowSet::WindowSet()
     frmTorvik.SetWindows({frmAbout.get(), frmTeoria.get(), frmSlovak.get(), frmRozsah.get(), frmVelkaNoc.get()});
 }
 
-WindowSet::~WindowSet()
-{
-    platform::App().setMainWindow(nullptr);
-}
+WindowSet::~WindowSet() { platform::App().setMainWindow(nullptr); }
 
 } // namespace ui

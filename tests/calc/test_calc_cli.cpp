@@ -30,10 +30,12 @@ std::vector<std::string> Lines(const std::string &text)
 
 TEST(TorvikCalc, SunPrintsTheWindowsLines)
 {
+    // clang-format off
     const std::vector<std::string> sliac = {
         "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
         "2 hod. 39 min. UTC", "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ",
         "18 hod. 50 min. UTC", "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"};
+    // clang-format on
     for (const char *date : {"2002-06-21", "21.6.2002", "2002-6-21"}) {
         for (const char *place : {"Sliač", "sliac", "SLIAČ", "SlIaC"}) {
             SCOPED_TRACE(std::string(date) + " " + place);
@@ -83,6 +85,7 @@ TEST(TorvikCalc, Easter)
 
 TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
 {
+    // clang-format off
     const struct {
         std::vector<std::string> args;
         const char *message;  // start of the message on standard error
@@ -128,6 +131,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"easter", "20 2"}, "Rok zadajte v rozsahu: 1600 - 2100"},
         {{"easter", "1600", "abc"}, "Rok zadajte v rozsahu: 1600 - 2100"},
     };
+    // clang-format on
     for (const auto &row : cases) {
         std::string joined;
         for (const auto &a : row.args)
@@ -163,8 +167,8 @@ TEST(TorvikCalc, VersionAndHelpPerCommand)
 TEST(TorvikCalc, TodayAndSliacByDefault)
 {
     const rtl::CivilDate today = rtl::Today();
-    const std::string date = std::to_string(today.year) + "-" + std::to_string(today.month) + "-" +
-                             std::to_string(today.day);
+    const std::string date =
+        std::to_string(today.year) + "-" + std::to_string(today.month) + "-" + std::to_string(today.day);
     const std::string todayOut = Calc({"sun", date, "Sliač"}).out;
     ASSERT_FALSE(todayOut.empty());
     EXPECT_EQ(Calc({"sun", "Sliač"}).out, todayOut);
@@ -193,19 +197,22 @@ TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
 {
     // Same lines as the window, times from the library (rounded, not cut).
     const auto sliac = Lines(Calc({"sun", "2002-06-21", "Sliač", "--presne"}).out);
-    EXPECT_EQ(sliac, (std::vector<std::string>{
-                         "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
-                         "2 hod. 40 min. UTC", "3 hod. 40 min. SEČ", "4 hod. 40 min. SELČ", "18 hod. 50 min. UTC",
-                         "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+    EXPECT_EQ(sliac, (std::vector<std::string>{"Dňa 21.6.2002 je piatok, je to 172. deň v roku",
+                                               "Východ a západ Slnka v meste Sliač:", "2 hod. 40 min. UTC",
+                                               "3 hod. 40 min. SEČ", "4 hod. 40 min. SELČ", "18 hod. 50 min. UTC",
+                                               "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
     // Twilights after the window's own lines; the shortest night of the year
     // at Sliač has no astronomical night.
     const auto twilight = Lines(Calc({"sun", "2002-06-21", "sliac", "--sumrak"}).out);
     ASSERT_EQ(twilight.size(), 14u);
     EXPECT_EQ(twilight[2], "2 hod. 39 min. UTC");
-    EXPECT_EQ(twilight[8], "Začiatok astronomického brieždenia v tento deň nenastáva: Slnko neklesne viac ako 18° "
-                           "pod horizont");
+    EXPECT_EQ(twilight[8],
+              "Začiatok astronomického brieždenia v tento deň nenastáva: Slnko neklesne viac ako 18° "
+              "pod horizont");
     EXPECT_EQ(twilight[10].rfind("Začiatok občianskeho brieždenia: 1 hod. 58 min. UTC, 2 hod. 58 min. SEČ, 3 hod. 58 "
-                                 "min. SELČ", 0), 0u);
+                                 "min. SELČ",
+                                 0),
+              0u);
     EXPECT_EQ(twilight[11].rfind("Koniec občianskeho súmraku: 19 hod. 32 min. UTC", 0), 0u);
     // Polar night, south and west; an event on the day before is dated.
     const CalcRun polar = Calc({"sun", "2002-06-21", "-77.85", "166.67", "--presne"});
@@ -216,4 +223,3 @@ TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
 }
 
 } // namespace
-

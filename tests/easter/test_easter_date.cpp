@@ -69,24 +69,23 @@ TEST_P(EasterTable, QuantitiesAndDateLine)
 
 INSTANTIATE_TEST_SUITE_P(
     KnownYears, EasterTable,
-    testing::Values(
-        GaussRow{1600, 16, 5, 4, 4, 0, 4, 22, 8, 2, 3, "2. apríla"},     // lower bound
-        GaussRow{1609, 16, 5, 4, 13, 1, 6, 22, 29, 2, 6, "19. apríla"},  // first exception
-        GaussRow{1700, 17, 5, 4, 9, 0, 6, 23, 14, 3, 6, "11. apríla"},   // century year
-        GaussRow{1734, 17, 5, 4, 5, 2, 5, 23, 28, 3, 6, "25. apríla"},   // a = 5: no exception
-        GaussRow{1818, 18, 6, 4, 13, 2, 5, 23, 0, 4, 0, "22. marca"},    // earliest date
-        GaussRow{1886, 18, 6, 4, 5, 2, 3, 23, 28, 4, 6, "25. apríla"},   // a <= 10: no exception
-        GaussRow{1900, 19, 6, 4, 0, 0, 3, 24, 24, 5, 0, "15. apríla"},   // century year, a = 0
-        GaussRow{1954, 19, 6, 4, 16, 2, 1, 24, 28, 5, 6, "18. apríla"},  // second exception
-        GaussRow{1956, 19, 6, 4, 18, 0, 3, 24, 6, 5, 4, "1. apríla"},    // day 32 is 1 April
-        GaussRow{1981, 19, 6, 4, 5, 1, 0, 24, 29, 5, 6, "19. apríla"},   // first exception
-        GaussRow{2000, 20, 6, 5, 5, 0, 5, 24, 29, 5, 3, "23. apríla"},   // d = 29, e != 6
-        GaussRow{2002, 20, 6, 5, 7, 2, 0, 24, 7, 5, 2, "31. marca"},     // 31 stays March
-        GaussRow{2008, 20, 6, 5, 13, 0, 6, 24, 1, 5, 0, "23. marca"},
-        GaussRow{2038, 20, 6, 5, 5, 2, 1, 24, 29, 5, 5, "25. apríla"},   // latest date
-        GaussRow{2049, 20, 6, 5, 16, 1, 5, 24, 28, 5, 6, "18. apríla"},  // second exception
-        GaussRow{2076, 20, 6, 5, 5, 0, 4, 24, 29, 5, 6, "19. apríla"},   // first exception
-        GaussRow{2100, 21, 7, 5, 10, 0, 0, 24, 4, 6, 2, "28. marca"}),   // upper bound
+    testing::Values(GaussRow{1600, 16, 5, 4, 4, 0, 4, 22, 8, 2, 3, "2. apríla"},    // lower bound
+                    GaussRow{1609, 16, 5, 4, 13, 1, 6, 22, 29, 2, 6, "19. apríla"}, // first exception
+                    GaussRow{1700, 17, 5, 4, 9, 0, 6, 23, 14, 3, 6, "11. apríla"},  // century year
+                    GaussRow{1734, 17, 5, 4, 5, 2, 5, 23, 28, 3, 6, "25. apríla"},  // a = 5: no exception
+                    GaussRow{1818, 18, 6, 4, 13, 2, 5, 23, 0, 4, 0, "22. marca"},   // earliest date
+                    GaussRow{1886, 18, 6, 4, 5, 2, 3, 23, 28, 4, 6, "25. apríla"},  // a <= 10: no exception
+                    GaussRow{1900, 19, 6, 4, 0, 0, 3, 24, 24, 5, 0, "15. apríla"},  // century year, a = 0
+                    GaussRow{1954, 19, 6, 4, 16, 2, 1, 24, 28, 5, 6, "18. apríla"}, // second exception
+                    GaussRow{1956, 19, 6, 4, 18, 0, 3, 24, 6, 5, 4, "1. apríla"},   // day 32 is 1 April
+                    GaussRow{1981, 19, 6, 4, 5, 1, 0, 24, 29, 5, 6, "19. apríla"},  // first exception
+                    GaussRow{2000, 20, 6, 5, 5, 0, 5, 24, 29, 5, 3, "23. apríla"},  // d = 29, e != 6
+                    GaussRow{2002, 20, 6, 5, 7, 2, 0, 24, 7, 5, 2, "31. marca"},    // 31 stays March
+                    GaussRow{2008, 20, 6, 5, 13, 0, 6, 24, 1, 5, 0, "23. marca"},
+                    GaussRow{2038, 20, 6, 5, 5, 2, 1, 24, 29, 5, 5, "25. apríla"},  // latest date
+                    GaussRow{2049, 20, 6, 5, 16, 1, 5, 24, 28, 5, 6, "18. apríla"}, // second exception
+                    GaussRow{2076, 20, 6, 5, 5, 0, 4, 24, 29, 5, 6, "19. apríla"},  // first exception
+                    GaussRow{2100, 21, 7, 5, 10, 0, 0, 24, 4, 6, 2, "28. marca"}),  // upper bound
     [](const testing::TestParamInfo<GaussRow> &info) { return std::to_string(info.param.year); });
 
 TEST(CalcEaster, HandsBothLinesToTheViewThenShowsIt)
@@ -96,34 +95,28 @@ TEST(CalcEaster, HandsBothLinesToTheViewThenShowsIt)
     calc.EasterYear = 2002;
     calc.CalcEaster();
     EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "line1:V roku 2002 veľkonočná nedeľa vychádza na:",
-                              "line2:31. marca",
-                              "show"}));
+                              "line1:V roku 2002 veľkonočná nedeľa vychádza na:", "line2:31. marca", "show"}));
 
     // A second run replaces both lines and shows the window again.
     view.calls.clear();
     calc.EasterYear = 1600;
     calc.CalcEaster();
     EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "line1:V roku 1600 veľkonočná nedeľa vychádza na:",
-                              "line2:2. apríla",
-                              "show"}));
+                              "line1:V roku 1600 veľkonočná nedeľa vychádza na:", "line2:2. apríla", "show"}));
 }
 
 TEST(CalcEaster, ViewCanBeAttachedLater)
 {
     EasterCalculator calc(noWindow);
     calc.EasterYear = 2100;
-    calc.CalcEaster();                // nothing to show yet; must not fail
+    calc.CalcEaster(); // nothing to show yet; must not fail
     EXPECT_EQ(calc.LastTerms().line1, "V roku 2100 veľkonočná nedeľa vychádza na:");
 
     RecordingView view;
     calc.SetResultView(view);
     calc.CalcEaster();
     EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "line1:V roku 2100 veľkonočná nedeľa vychádza na:",
-                              "line2:28. marca",
-                              "show"}));
+                              "line1:V roku 2100 veľkonočná nedeľa vychádza na:", "line2:28. marca", "show"}));
 }
 
 TEST(CalcEaster, RemainderStateKeepsTheLastStep)
@@ -134,8 +127,7 @@ TEST(CalcEaster, RemainderStateKeepsTheLastStep)
     const easter::GaussTerms &t = calc.LastTerms();
     // The last remainder is e = (2b + 4c + 6d + N) mod 7.
     EXPECT_EQ(calc.ModDivisor.Load(), 7.0L);
-    EXPECT_EQ(calc.ModDividend.Load(),
-              2 * t.b.Load() + 4 * t.c.Load() + 6 * t.d.Load() + t.N.Load());
+    EXPECT_EQ(calc.ModDividend.Load(), 2 * t.b.Load() + 4 * t.c.Load() + 6 * t.d.Load() + t.N.Load());
     EXPECT_EQ(calc.ModResult, t.e);
 }
 
@@ -177,8 +169,7 @@ TEST(CalcEaster, AgreesWithTheGregorianEasterForEveryYearInRange)
         calc.CalcEaster();
 
         const MonthDay expected = GregorianEaster(year);
-        const std::string line2 =
-            std::to_string(expected.day) + (expected.month == 3 ? ". marca" : ". apríla");
+        const std::string line2 = std::to_string(expected.day) + (expected.month == 3 ? ". marca" : ". apríla");
         ASSERT_EQ(view.calls.size(), 3u);
         EXPECT_EQ(view.calls[0], "line1:V roku " + std::to_string(year) + " veľkonočná nedeľa vychádza na:");
         EXPECT_EQ(view.calls[1], "line2:" + line2);
@@ -209,7 +200,7 @@ TEST(RealMod, MultipleOfTheDivisorGivesZero)
     calc.ModDivisor = Real48::Store(19);
     calc.RealMod();
     EXPECT_EQ(calc.ModResult, Real48{});
-    EXPECT_EQ(calc.ModDividend.Load(), 38.0L);   // operands are left alone
+    EXPECT_EQ(calc.ModDividend.Load(), 38.0L); // operands are left alone
     EXPECT_EQ(calc.ModDivisor.Load(), 19.0L);
 }
 
@@ -233,11 +224,12 @@ TEST(EnterYear, StoresWholeNumbersAndAcceptsOnly1600To2100)
     const struct {
         const char *text;
         bool accepted;
-        std::int32_t stored;   // 7: left alone
+        std::int32_t stored; // 7: left alone
     } cases[] = {
-        {"1600", true, 1600}, {"2100", true, 2100}, {"  2002", true, 2002}, {"$7D2", true, 2002},
-        {"+1954", true, 1954}, {"1599", false, 1599}, {"2101", false, 2101}, {"-2002", false, -2002},
-        {"", false, 7},        {"20 02", false, 7},   {"2002.0", false, 7}, {"abc", false, 7},
+        {"1600", true, 1600},      {"2100", true, 2100},    {"  2002", true, 2002},
+        {"$7D2", true, 2002},      {"+1954", true, 1954},   {"1599", false, 1599},
+        {"2101", false, 2101},     {"-2002", false, -2002}, {"", false, 7},
+        {"20 02", false, 7},       {"2002.0", false, 7},    {"abc", false, 7},
         {"99999999999", false, 7},
     };
     for (const auto &c : cases) {

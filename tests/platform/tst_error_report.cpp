@@ -174,7 +174,7 @@ private slots:
         auto *other = new QLineEdit(&form);
         other->move(0, 30);
         form.show();
-        form.activateWindow();   // no window manager under Xvfb
+        form.activateWindow(); // no window manager under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(&form));
         edit->setFocus();
         ModalAnswerer answerer;

@@ -47,8 +47,8 @@ public:
         auto *buddyLabel = new QLabel(QStringLiteral("v.z.&dĺžka"), this);
         buddyLabel->setBuddy(other);
         layout->addWidget(buddyLabel);
-        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(other),
-                           static_cast<QWidget *>(button), static_cast<QWidget *>(label)})
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(other), static_cast<QWidget *>(button),
+                           static_cast<QWidget *>(label)})
             layout->addWidget(w);
         setTabOrder(box, other);
         setTabOrder(other, button);
@@ -68,16 +68,13 @@ public:
         if (duringExit)
             duringExit();
         switch (mode) {
-        case Mode::Accept:
-            break;
+        case Mode::Accept: break;
         case Mode::Refuse:
             platform::App().messageBox(QStringLiteral("Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"),
                                        QStringLiteral(" Chyba súradníc s.z.šírky"));
             platform::SetFocus(box);
             break;
-        case Mode::Throw:
-            --depth;
-            throw rtl::FloatOverflow();
+        case Mode::Throw: --depth; throw rtl::FloatOverflow();
         }
         --depth;
     }
@@ -185,22 +182,21 @@ private slots:
         const int none = Qt::NoModifier;
         QTest::newRow("Tab accepted") << int(Qt::Key_Tab) << none << Mode::Accept << "txtVZD" << 0;
         QTest::newRow("Tab refused") << int(Qt::Key_Tab) << none << Mode::Refuse << "txtSZS" << 0;
-        QTest::newRow("Shift+Tab accepted") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << Mode::Accept
-                                            << "btnVypocitat" << 0;
-        QTest::newRow("Shift+Tab refused") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << Mode::Refuse
-                                           << "txtSZS" << 0;
-        QTest::newRow("Backtab accepted") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << Mode::Accept
-                                          << "btnVypocitat" << 0;
-        QTest::newRow("Backtab refused") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << Mode::Refuse
-                                         << "txtSZS" << 0;
-        QTest::newRow("accelerator accepted") << int(Qt::Key_V) << int(Qt::AltModifier) << Mode::Accept
-                                              << "btnVypocitat" << 1;
-        QTest::newRow("accelerator refused") << int(Qt::Key_V) << int(Qt::AltModifier) << Mode::Refuse
-                                             << "txtSZS" << 0;
-        QTest::newRow("label's buddy accepted") << int(Qt::Key_D) << int(Qt::AltModifier) << Mode::Accept
-                                                << "txtVZD" << 0;
-        QTest::newRow("label's buddy refused") << int(Qt::Key_D) << int(Qt::AltModifier) << Mode::Refuse
-                                               << "txtSZS" << 0;
+        QTest::newRow("Shift+Tab accepted")
+            << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << Mode::Accept << "btnVypocitat" << 0;
+        QTest::newRow("Shift+Tab refused")
+            << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << Mode::Refuse << "txtSZS" << 0;
+        QTest::newRow("Backtab accepted")
+            << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << Mode::Accept << "btnVypocitat" << 0;
+        QTest::newRow("Backtab refused") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << Mode::Refuse << "txtSZS"
+                                         << 0;
+        QTest::newRow("accelerator accepted")
+            << int(Qt::Key_V) << int(Qt::AltModifier) << Mode::Accept << "btnVypocitat" << 1;
+        QTest::newRow("accelerator refused") << int(Qt::Key_V) << int(Qt::AltModifier) << Mode::Refuse << "txtSZS" << 0;
+        QTest::newRow("label's buddy accepted")
+            << int(Qt::Key_D) << int(Qt::AltModifier) << Mode::Accept << "txtVZD" << 0;
+        QTest::newRow("label's buddy refused")
+            << int(Qt::Key_D) << int(Qt::AltModifier) << Mode::Refuse << "txtSZS" << 0;
         QTest::newRow("Tab with error report") << int(Qt::Key_Tab) << none << Mode::Throw << "txtVZD" << 0;
     }
     void keys()
@@ -236,10 +232,10 @@ private slots:
     void pressesThatAreNoExit()
     {
         QFETCH(QString, where);
-        QWidget *target = where == "label" ? static_cast<QWidget *>(form->label)
-                        : where == "menuBar" ? static_cast<QWidget *>(form->menuBar)
-                        : where == "box" ? static_cast<QWidget *>(form->box)
-                                         : static_cast<QWidget *>(form.get());
+        QWidget *target = where == "label"     ? static_cast<QWidget *>(form->label)
+                          : where == "menuBar" ? static_cast<QWidget *>(form->menuBar)
+                          : where == "box"     ? static_cast<QWidget *>(form->box)
+                                               : static_cast<QWidget *>(form.get());
         QPoint pos = target->rect().center();
         if (target == form.get())
             pos = QPoint(form->width() - 2, form->height() - 2);
@@ -346,7 +342,7 @@ private slots:
         QCOMPARE(form->exits, 2);
         QCOMPARE(form->commands, 1);
         press();
-        QCOMPARE(form->exits, 2);   // passed and unchanged: no second check
+        QCOMPARE(form->exits, 2); // passed and unchanged: no second check
         QCOMPARE(form->commands, 2);
 
         form->mode = Mode::Refuse;

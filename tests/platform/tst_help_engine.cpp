@@ -85,8 +85,7 @@ private slots:
                                                    + QDir::cleanPath(appDir + QStringLiteral("/../share")));
 
         const QStringList defaults = platform::DefaultHelpFolders();
-        QCOMPARE(defaults, (QStringList{appDir, installed,
-                                        root.filePath(QStringLiteral("xdg-home/torvik")),
+        QCOMPARE(defaults, (QStringList{appDir, installed, root.filePath(QStringLiteral("xdg-home/torvik")),
                                         root.filePath(QStringLiteral("xdg-a/torvik")),
                                         root.filePath(QStringLiteral("xdg-b/torvik"))}));
         // The build puts the real file next to this program.
@@ -100,6 +99,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // relative to tmp; empty: not found
+        // clang-format off
         QTest::newRow("program folder first") << "Torvik.hlp" << "app/Torvik.hlp";
         QTest::newRow("then the data folder") << "Other.hlp" << "data/Other.hlp";
         QTest::newRow("missing") << "Missing.hlp" << "";
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("absolute path") << QDir(tmp.path()).filePath(QStringLiteral("secret.hlp")) << "";
         QTest::newRow("system file") << "/etc/passwd" << "";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void findHelpFile()
     {
@@ -160,8 +161,7 @@ private slots:
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QVERIFY(!viewer->isModal());
-        QCOMPARE(engine.displayedFile(),
-                 QDir(QCoreApplication::applicationDirPath()).filePath(file));
+        QCOMPARE(engine.displayedFile(), QDir(QCoreApplication::applicationDirPath()).filePath(file));
         QCOMPARE(viewer->window()->windowTitle(), QStringLiteral(" Torvik – pomocník"));
         // Read as UTF-8 HTML, whatever the suffix.
         const QString text = viewer->toPlainText();

@@ -36,8 +36,8 @@ QByteArray Repeat(const QByteArray &piece, int times)
 
 QByteArray NestedTables(int depth)
 {
-    return "<html><body>" + Repeat("<table><tr><td>", depth) + "x"
-        + Repeat("</td></tr></table>", depth) + "</body></html>";
+    return "<html><body>" + Repeat("<table><tr><td>", depth) + "x" + Repeat("</td></tr></table>", depth)
+           + "</body></html>";
 }
 
 // Records the names of files opened or read in the folders it watches.
@@ -50,8 +50,7 @@ public:
 
     bool watch(const QString &folder)
     {
-        return fd_ >= 0
-            && inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS) >= 0;
+        return fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS) >= 0;
     }
 
     // Names seen since the last call ("." for a folder itself).
@@ -130,15 +129,14 @@ private slots:
         QTest::newRow("closing tags after a no-break space")
             << Repeat(QString::fromUtf8("<div\u00A0a=\"></div>\">").toUtf8(), 100) << "vnorené";
         QTest::newRow("closing tags in comments") << Repeat("<div><!-- </div> -->", 100) << "vnorené";
-        QTest::newRow("thousands of style sheets")
-            << Repeat("<style>p{color:red}</style>", 2000) << "štýlov";
+        QTest::newRow("thousands of style sheets") << Repeat("<style>p{color:red}</style>", 2000) << "štýlov";
         QTest::newRow("many linked style sheets")
             << Repeat("<link rel=\"stylesheet\" href=\"../secret.css\"></link>", 17) << "štýlov";
         QTest::newRow("too large") << Repeat("<p>Pomocník</p>\n", 70 * 1024 / 16) << "veľký";
-        QTest::newRow("device pictures")
-            << QByteArray("<p>a</p><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">"
-                          "<img src=\"../pipe\"><p>b</p>")
-            << "";
+        QTest::newRow("device pictures") << QByteArray(
+            "<p>a</p><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">"
+            "<img src=\"../pipe\"><p>b</p>")
+                                         << "";
         QTest::newRow("pictures and style sheets beside and above")
             << QByteArray("<html><head><link rel=\"stylesheet\" href=\"../secret.css\">"
                           "<link rel=\"stylesheet\" href=\"file://" + abs + "\">"
@@ -190,7 +188,7 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QVERIFY(file.resize(100 * 1024 * 1024));       // 100 MB of holes
+            QVERIFY(file.resize(100 * 1024 * 1024)); // 100 MB of holes
         }
         watch.take();
         platform::ViewerHelpEngine engine({appDir});
@@ -242,13 +240,13 @@ private slots:
         QTest::newRow("quoted close tag") << "<a title='</a>'><b>" << 2 << 0 << 0;
         QTest::newRow("self-closing still counts") << "<div/><div/>" << 2 << 0 << 0;
         QTest::newRow("one table") << "<table><tr><td>x</td></tr></table>" << 3 << 1 << 0;
-        QTest::newRow("two tables deep")
-            << "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>" << 6 << 2 << 0;
+        QTest::newRow("two tables deep") << "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>" << 6
+                                         << 2 << 0;
         QTest::newRow("cells without a table") << "<td><td><td>" << 3 << 3 << 0;
         QTest::newRow("tables without cells") << "<table><table>" << 2 << 2 << 0;
         QTest::newRow("case") << "<DIV><Div></div></DIV>" << 2 << 0 << 0;
-        QTest::newRow("style sheets")
-            << "<STYLE>p{}</style><link rel=stylesheet href=a.css><link/></link><style/>" << 2 << 0 << 4;
+        QTest::newRow("style sheets") << "<STYLE>p{}</style><link rel=stylesheet href=a.css><link/></link><style/>" << 2
+                                      << 0 << 4;
     }
     void nestingAsQtReadsIt()
     {
@@ -273,9 +271,8 @@ private slots:
     void links()
     {
         const QString path = QDir(appDir).filePath(kHelpName);
-        write(path, "<html><body><p><a name=\"top\">Top</a></p>"
-                    + Repeat("<p>line</p>\n", 200)
-                    + "<p><a name=\"end\">End</a></p></body></html>");
+        write(path, "<html><body><p><a name=\"top\">Top</a></p>" + Repeat("<p>line</p>\n", 200)
+                        + "<p><a name=\"end\">End</a></p></body></html>");
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
@@ -301,9 +298,9 @@ private slots:
                                             QUrl(QStringLiteral("http://example.org/b"))}));
 
         // Anything else does nothing.
-        for (const char *link : {"/etc/passwd", "file:///etc/passwd", "../secret.txt", "beside.png",
-                                 "ftp://example.org/", "mailto:a@example.org", "qrc:/icons/torvik",
-                                 "data:text/html,<p>x</p>", "javascript:alert(1)"}) {
+        for (const char *link :
+             {"/etc/passwd", "file:///etc/passwd", "../secret.txt", "beside.png", "ftp://example.org/",
+              "mailto:a@example.org", "qrc:/icons/torvik", "data:text/html,<p>x</p>", "javascript:alert(1)"}) {
             emit viewer->anchorClicked(QUrl(QString::fromLatin1(link)));
             QCOMPARE(viewer->source().fragment(), QStringLiteral("top"));
             QCOMPARE(viewer->source().adjusted(QUrl::RemoveFragment), file);
@@ -323,8 +320,8 @@ private slots:
         write(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
         platform::ViewerHelpEngine engine({appDir});
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
-        const QVariant icon = engine.viewer()->loadResource(QTextDocument::ImageResource,
-                                                            QUrl(QStringLiteral("qrc:/icons/torvik")));
+        const QVariant icon =
+            engine.viewer()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/icons/torvik")));
         QCOMPARE(icon.value<QImage>().size(), QImage(QStringLiteral(":/icons/torvik")).size());
         QVERIFY(icon.value<QImage>().width() > 1);
         const QVariant outside = engine.viewer()->loadResource(

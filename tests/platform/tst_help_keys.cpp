@@ -156,8 +156,8 @@ private slots:
         QTimer::singleShot(0, &dialog, [&] {
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QWidget *target = where == "dialog" ? static_cast<QWidget *>(edit)
-                            : where == "main" ? static_cast<QWidget *>(main->edit)
-                                              : map.get();
+                              : where == "main" ? static_cast<QWidget *>(main->edit)
+                                                : map.get();
             QTest::keyClick(target, Qt::Key_F1);
             pressed = true;
             dialog.reject();
@@ -174,9 +174,8 @@ private slots:
         map->show();
         QTimer::singleShot(0, main.get(), [this] { main->close(); });
         QCOMPARE(platform::App().run(), 0);
-        QCOMPARE(help->engine.requests,
-                 (QVector<HelpRequest>{
-                     {main.get(), QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::Quit), 0}}));
+        QCOMPARE(help->engine.requests, (QVector<HelpRequest>{{main.get(), QStringLiteral("Torvik.hlp"),
+                                                               int(platform::HelpCommand::Quit), 0}}));
     }
 
 private:

@@ -17,8 +17,7 @@ constexpr QRgb kGrey = qRgb(0x80, 0x80, 0x80);
 
 QImage launcherIcon(int size)
 {
-    return QImage(QStringLiteral(TORVIK_ICONS_DIR "/torvik-%1.png").arg(size))
-        .convertToFormat(QImage::Format_ARGB32);
+    return QImage(QStringLiteral(TORVIK_ICONS_DIR "/torvik-%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // The colours of the program icon's picture.
@@ -35,7 +34,7 @@ int distance2(QRgb a, QRgb b)
 QRgb iconColourOf(QRgb pixel)
 {
     QRgb best = 0;
-    int bestDistance = 48 * 48 * 3;   // farther is no icon colour at all
+    int bestDistance = 48 * 48 * 3; // farther is no icon colour at all
     for (QRgb colour : kIconColours)
         if (const int d = distance2(pixel, colour); d < bestDistance) {
             best = colour;
@@ -102,7 +101,7 @@ private slots:
             {"ray to the upper right", QRect(22, 6, 7, 7), kYellow, 0.1, 0.5},
             {"teal hill", QRect(0, 24, 12, 8), kTeal, 0.6, 1},
             {"blue strokes on it", QRect(0, 24, 12, 8), kBlue, 0.02, 0.3},
-            {"no grey on it", QRect(0, 23, 12, 9), kGrey, 0, 0.01},   // a few mixed edge pixels
+            {"no grey on it", QRect(0, 23, 12, 9), kGrey, 0, 0.01}, // a few mixed edge pixels
             {"blue hill", QRect(20, 25, 12, 7), kBlue, 0.6, 1},
             {"grey strokes on it", QRect(20, 25, 12, 7), kGrey, 0.02, 0.3},
             {"hills cover the bottom", QRect(0, 31, 32, 1), kYellow, 0, 0},
@@ -122,11 +121,12 @@ private slots:
         const QImage icon = launcherIcon(size);
         QCOMPARE(icon.size(), QSize(size, size));
         const double scale = size / 32.0;
-        const QRect scaled(qRound(area.x() * scale), qRound(area.y() * scale),
-                           qRound(area.width() * scale), qRound(area.height() * scale));
+        const QRect scaled(qRound(area.x() * scale), qRound(area.y() * scale), qRound(area.width() * scale),
+                           qRound(area.height() * scale));
         const double found = share(icon, scaled, colour);
         QVERIFY2(found >= least && found <= most,
-                 qPrintable(QStringLiteral("%1 of the area in the colour, expected %2..%3").arg(found).arg(least).arg(most)));
+                 qPrintable(
+                     QStringLiteral("%1 of the area in the colour, expected %2..%3").arg(found).arg(least).arg(most)));
     }
 };
 

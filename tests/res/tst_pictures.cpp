@@ -70,10 +70,7 @@ int countInRect(const QImage &image, const QRect &rect, QRgb colour)
     return n;
 }
 
-bool isAt(const QImage &image, int x, int y, QRgb colour)
-{
-    return image.valid(x, y) && image.pixel(x, y) == colour;
-}
+bool isAt(const QImage &image, int x, int y, QRgb colour) { return image.valid(x, y) && image.pixel(x, y) == colour; }
 
 // A crossing of two one-pixel lines, one running roughly down and one roughly
 // across: black here, and black again three pixels away in all four directions
@@ -160,8 +157,7 @@ QPolygonF europeFrame()
     return frame; // the meridians 30 E and 0 E close it as straight edges
 }
 
-struct Place
-{
+struct Place {
     const char *name;
     int x;
     int y;
@@ -169,28 +165,24 @@ struct Place
 
 // Ring centres on the map of Slovakia.
 const Place kPlaces[] = {
-    {"Krakov", 355, 65}, {"Ostrava", 222, 96}, {"Olomouc", 137, 130}, {"BJ", 465, 160},
-    {"ZA", 258, 175},    {"Brno", 83, 182},    {"RK", 304, 194},      {"PP", 385, 196},
-    {"PO", 464, 199},    {"TN", 201, 221},     {"MI", 521, 227},      {"PD", 251, 235},
-    {"KE", 467, 235},    {"BB", 294, 240},     {"RV", 407, 246},      {"SE", 145, 247},
-    {"PN", 182, 259},    {"TO", 215, 260},     {"ZV", 292, 261},      {"Mukačevo", 591, 263},
-    {"MA", 117, 278},    {"TT", 162, 288},     {"LC", 338, 292},      {"NR", 203, 296},
-    {"LV", 248, 307},    {"Viedeň", 60, 309},  {"BA", 123, 315},      {"Miškolc", 430, 317},
-    {"DS", 165, 339},    {"NZ", 211, 341},     {"", 256, 361},        {"Budapešť", 290, 401},
-    {"Sliač", 295, 253},
+    {"Krakov", 355, 65}, {"Ostrava", 222, 96},   {"Olomouc", 137, 130}, {"BJ", 465, 160}, {"ZA", 258, 175},
+    {"Brno", 83, 182},   {"RK", 304, 194},       {"PP", 385, 196},      {"PO", 464, 199}, {"TN", 201, 221},
+    {"MI", 521, 227},    {"PD", 251, 235},       {"KE", 467, 235},      {"BB", 294, 240}, {"RV", 407, 246},
+    {"SE", 145, 247},    {"PN", 182, 259},       {"TO", 215, 260},      {"ZV", 292, 261}, {"Mukačevo", 591, 263},
+    {"MA", 117, 278},    {"TT", 162, 288},       {"LC", 338, 292},      {"NR", 203, 296}, {"LV", 248, 307},
+    {"Viedeň", 60, 309}, {"BA", 123, 315},       {"Miškolc", 430, 317}, {"DS", 165, 339}, {"NZ", 211, 341},
+    {"", 256, 361},      {"Budapešť", 290, 401}, {"Sliač", 295, 253},
 };
 
 // Ends of the graticule lines on the map of Slovakia.
-struct MeridianEnds
-{
+struct MeridianEnds {
     int degrees;
     double top;    // x at y = 48
     double bottom; // x at y = 425
 };
 const MeridianEnds kMeridians[] = {{17, 117, 111}, {18, 197, 196}, {19, 278, 281}, {20, 359, 366},
-                                   {21, 440, 452},  {22, 519, 536}, {23, 600, 620}};
-struct ParallelEnds
-{
+                                   {21, 440, 452}, {22, 519, 536}, {23, 600, 620}};
+struct ParallelEnds {
     int degrees;
     double left;  // y at x = 37
     double right; // y at x = 625
@@ -199,8 +191,7 @@ const ParallelEnds kParallels[] = {{50, 73, 58}, {49, 205, 191}, {48, 335, 322}}
 
 } // namespace
 
-class TestPictures : public QObject
-{
+class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
@@ -250,8 +241,9 @@ void TestPictures::icons()
     const QSet<QRgb> colours = coloursOf(image);
     QVERIFY(colours.size() <= 16);
     for (QRgb colour : colours)
-        QVERIFY2(kWindows16.contains(colour),
-                 qPrintable(QStringLiteral("%1 is not a Windows colour").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+        QVERIFY2(
+            kWindows16.contains(colour),
+            qPrintable(QStringLiteral("%1 is not a Windows colour").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
 }
 
 void TestPictures::iconAreas_data()
@@ -324,8 +316,7 @@ void TestPictures::maps_data()
 
     QTest::newRow("Slovakia") << ":/maps/slovakia" << QSize(644, 453)
                               << QList<QRgb>{kMapWhite, kMapBlack, kMapCyan, kSlovakRed, kMapBlue};
-    QTest::newRow("Europe") << ":/maps/europe" << QSize(474, 460)
-                            << QList<QRgb>{kMapWhite, kMapBlack, kEuropeRed};
+    QTest::newRow("Europe") << ":/maps/europe" << QSize(474, 460) << QList<QRgb>{kMapWhite, kMapBlack, kEuropeRed};
 }
 
 // Palette pictures of their size that use exactly their own colours.
@@ -381,8 +372,8 @@ void TestPictures::slovakiaRings()
     QCOMPARE(inside, 0);
 
     const QRect label(centre.x() + 4, centre.y() - 6, 24, 13);
-    const int letters = countInRect(image, label.intersected(image.rect()), kMapBlue) +
-                        countInRect(image, label.intersected(image.rect()), kSlovakRed);
+    const int letters = countInRect(image, label.intersected(image.rect()), kMapBlue)
+                        + countInRect(image, label.intersected(image.rect()), kSlovakRed);
     if (name.isEmpty())
         QCOMPARE(countInRect(image, label, kMapBlue), 0);
     else
@@ -452,7 +443,10 @@ void TestPictures::slovakiaGraticule()
             const QRect window(qRound(x) - 3, qRound(y) - 2, 7, 10);
             QVERIFY2(hasCrossingIn(image, window),
                      qPrintable(QStringLiteral("no crossing of %1 E and %2 N near (%3, %4)")
-                                    .arg(m.degrees).arg(p.degrees).arg(x, 0, 'f', 0).arg(y, 0, 'f', 0)));
+                                    .arg(m.degrees)
+                                    .arg(p.degrees)
+                                    .arg(x, 0, 'f', 0)
+                                    .arg(y, 0, 'f', 0)));
         }
     }
 
@@ -559,8 +553,7 @@ void TestPictures::europeNothingRedOutsideTheFrame()
 void TestPictures::europeCoasts()
 {
     const QImage image = loadPicture(":/maps/europe");
-    const struct
-    {
+    const struct {
         const char *where;
         QRect area;
     } regions[] = {

@@ -35,8 +35,7 @@ TEST(Real48, StoredBytesOfTownCoordinates)
 TEST(Real48, ConstantsAreExact)
 {
     // Both constants have 40 significant bits, so they store unchanged.
-    for (long double exact : {1.32455055443642777390778064727783203125L,
-                              1.5707949999996344558894634246826171875L}) {
+    for (long double exact : {1.32455055443642777390778064727783203125L, 1.5707949999996344558894634246826171875L}) {
         EXPECT_EQ(Real48::Store(exact).Load(), exact);
     }
     EXPECT_EQ(Real48::Store(1.570795L).Load(), 1.5707949999996344558894634246826171875L);

@@ -50,6 +50,7 @@ TEST(TextToInt, ReadsDecimalAndHexadecimalTexts)
 
 TEST(TextToInt, RefusesEverythingElse)
 {
+    // clang-format off
     const std::vector<std::string> texts = {
         "", " ", "   ", "+", "-", "$", " $", "$-1", "$+1", "+$1", "-$1", "$ 7D2",
         "20 2", "2002 ", "\t2002", "2002\n", "+-1", "--1", "+ 1", "abc", "1e3",
@@ -59,6 +60,7 @@ TEST(TextToInt, RefusesEverythingElse)
         "2147483648", "-2147483649", "99999999999999999999", "18446744073709551617",
         "$80000000", "$FFFFFFFF", "$100000000", "$10000000000000000",
     };
+    // clang-format on
     for (const std::string &text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_FALSE(TextToInt(text).has_value());
@@ -78,7 +80,7 @@ TEST(IntToText, WritesPlainDecimal)
     EXPECT_EQ(IntToText(7), "7");
     EXPECT_EQ(IntToText(2002), "2002");
     EXPECT_EQ(IntToText(-5), "-5");
-    EXPECT_EQ(IntToText(1234567), "1234567");   // no grouping
+    EXPECT_EQ(IntToText(1234567), "1234567"); // no grouping
     EXPECT_EQ(IntToText(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
     EXPECT_EQ(IntToText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }

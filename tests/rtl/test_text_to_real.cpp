@@ -22,7 +22,7 @@ using rtl::TextToReal;
 struct AcceptedCase {
     const char *name;
     std::string text;
-    Extended value;   // the compiler's own reading of the same decimal
+    Extended value; // the compiler's own reading of the same decimal
 };
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
@@ -57,14 +57,10 @@ TEST(TextToReal, ReadsAcceptedTextsAsTheNearestExtendedValue)
         // 2^64 + 1 lies halfway between two extended values: ties go to even,
         // and any trace above the tie goes up.
         {"tie to even", "18446744073709551617", 18446744073709551616.0L},
-        {"just above a tie", "18446744073709551617.000000000000000000000000000001",
-         18446744073709551618.0L},
-        {"thousands of digits",
-         "1" + Repeat('0', 3000) + "e-3000", 1.0L},
-        {"thousands of fraction digits",
-         "0." + Repeat('0', 3000) + "1e3001", 1.0L},
-        {"thousands of significant digits",
-         "3." + Repeat('3', 5000), 3.333333333333333333333333333333L},
+        {"just above a tie", "18446744073709551617.000000000000000000000000000001", 18446744073709551618.0L},
+        {"thousands of digits", "1" + Repeat('0', 3000) + "e-3000", 1.0L},
+        {"thousands of fraction digits", "0." + Repeat('0', 3000) + "1e3001", 1.0L},
+        {"thousands of significant digits", "3." + Repeat('3', 5000), 3.333333333333333333333333333333L},
     };
     for (const AcceptedCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -77,6 +73,7 @@ TEST(TextToReal, ReadsAcceptedTextsAsTheNearestExtendedValue)
 
 TEST(TextToReal, RefusesEverythingElse)
 {
+    // clang-format off
     const std::vector<std::string> texts = {
         "", " ", "   ", "-", "+", "  -", " +",
         "48.66 ", "48,66", "\t1", "1\t", "\n", "48.66\n",
@@ -87,6 +84,7 @@ TEST(TextToReal, RefusesEverythingElse)
         "\xC2\xA0" "1",   // no-break space is not a blank
         "\xD9\xA1",       // a digit of another script
     };
+    // clang-format on
     for (const std::string &text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_FALSE(TextToReal(text).has_value());
@@ -149,7 +147,7 @@ TEST(TextToReal, StoringRoundsToSixByteReal)
     EXPECT_THROW(StoreText("1e39"), rtl::FloatOverflow);
     EXPECT_THROW(StoreText("-1e39"), rtl::FloatOverflow);
     EXPECT_THROW(StoreText("1e5000"), rtl::FloatOverflow);
-    EXPECT_EQ(StoreText("1e-39"), Real48{});   // below 2^-128: zero, no fault
+    EXPECT_EQ(StoreText("1e-39"), Real48{}); // below 2^-128: zero, no fault
 }
 
 struct TownCase {
@@ -188,10 +186,9 @@ protected:
     void SetUp() override
     {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char *name : {"sk_SK.UTF-8", "sk_SK.utf8", "de_DE.UTF-8", "de_DE.utf8",
-                                 "fr_FR.UTF-8", "fr_FR.utf8", "cs_CZ.UTF-8", "cs_CZ.utf8"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr
-                && std::string(std::localeconv()->decimal_point) == ",")
+        for (const char *name : {"sk_SK.UTF-8", "sk_SK.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                                 "cs_CZ.UTF-8", "cs_CZ.utf8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",")
                 return;
         }
         std::setlocale(LC_ALL, saved_.c_str());

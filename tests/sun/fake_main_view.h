@@ -13,8 +13,8 @@ inline const char *Name(CoordBox box) { return box == CoordBox::txtSZS ? "txtSZS
 
 inline const char *Name(ResultLabel label)
 {
-    static const std::array<const char *, kResultLabelCount> names = {
-        "Label1", "Label2", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
+    static const std::array<const char *, kResultLabelCount> names = {"Label1", "Label2", "Label5", "Label6",
+                                                                      "Label7", "Label8", "Label9", "Label10"};
     return names[Index(label)];
 }
 

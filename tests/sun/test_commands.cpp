@@ -76,11 +76,11 @@ TEST(Places, LeavingACoordinateBox)
         bool accepted;
         long double stored; // when accepted
     } cases[] = {
-        {"50", true, 50},          {" 48.66", true, 48.66L}, {"4.866E1", true, 48.66L},
-        {".", true, 0},            {"-0", true, 0},          {"34.99999999999", true, 35},
-        {"1e-50", true, 0},        {"48.66 ", false, 0},     {"48,66", false, 0},
-        {"", false, 0},            {"-", false, 0},          {"1e", false, 0},
-        {"abc", false, 0},         {"1e39", false, 0},       {"-1e400", false, 0},
+        {"50", true, 50},   {" 48.66", true, 48.66L}, {"4.866E1", true, 48.66L},
+        {".", true, 0},     {"-0", true, 0},          {"34.99999999999", true, 35},
+        {"1e-50", true, 0}, {"48.66 ", false, 0},     {"48,66", false, 0},
+        {"", false, 0},     {"-", false, 0},          {"1e", false, 0},
+        {"abc", false, 0},  {"1e39", false, 0},       {"-1e400", false, 0},
     };
     for (CoordBox box : {CoordBox::txtSZS, CoordBox::txtVZD}) {
         const bool latitude = box == CoordBox::txtSZS;
@@ -102,7 +102,7 @@ TEST(Places, LeavingACoordinateBox)
                     : Log{"message [ Chyba súradníc v.z.dĺžky] Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0",
                           "focus txtVZD"};
                 EXPECT_EQ(f.view.log, expected);
-                EXPECT_EQ(value.Load(), 12.5L);  // nothing stored
+                EXPECT_EQ(value.Load(), 12.5L);        // nothing stored
                 EXPECT_EQ(f.view.Text(box), row.text); // the text stays as typed
             }
         }
@@ -111,6 +111,7 @@ TEST(Places, LeavingACoordinateBox)
 
 TEST(Places, RangeCheck)
 {
+    // clang-format off
     const struct {
         const char *latitude, *longitude;
         bool passes;
@@ -121,6 +122,7 @@ TEST(Places, RangeCheck)
         {"50", "30.0000001", false},      {"30", "40", false},
         {"0", "0", false},
     };
+    // clang-format on
     for (const auto &row : cases) {
         SCOPED_TRACE(testing::Message() << row.latitude << " / " << row.longitude);
         Fixture f;
@@ -134,10 +136,9 @@ TEST(Places, RangeCheck)
             EXPECT_EQ(f.calc.CoordStatus, "OK");
         } else {
             // One message, then every result line emptied in order.
-            EXPECT_EQ(f.view.log, (Log{"message [ Chyba rozsahu súradníc] Opakujte vstup !",
-                                       "caption Label1 ", "caption Label2 ", "caption Label5 ",
-                                       "caption Label6 ", "caption Label7 ", "caption Label8 ",
-                                       "caption Label9 ", "caption Label10 "}));
+            EXPECT_EQ(f.view.log, (Log{"message [ Chyba rozsahu súradníc] Opakujte vstup !", "caption Label1 ",
+                                       "caption Label2 ", "caption Label5 ", "caption Label6 ", "caption Label7 ",
+                                       "caption Label8 ", "caption Label9 ", "caption Label10 "}));
             EXPECT_EQ(f.calc.CoordStatus, "ZLE");
         }
     }
@@ -148,13 +149,13 @@ TEST(Calculate, SliacSummerSolsticeEndToEnd)
     Fixture f({2024, 3, 5});
     f.calc.SetDate({2002, 6, 21});
     f.calc.btnVypocitatClick();
-    EXPECT_EQ(f.view.log, (Log{
-        "caption Label7 ", "caption Label10 ",
-        "caption Label1 Dňa 21.6.2002 je piatok, je to 172. deň v roku",
-        "caption Label2 Východ a západ Slnka v meste Sliač:",
-        "caption Label5 2 hod. 39 min. UTC", "caption Label6 3 hod. 39 min. SEČ",
-        "caption Label8 18 hod. 50 min. UTC", "caption Label9 19 hod. 50 min. SEČ",
-        "caption Label7 4 hod. 39 min. SELČ", "caption Label10 20 hod. 50 min. SELČ"}));
+    EXPECT_EQ(
+        f.view.log,
+        (Log{"caption Label7 ", "caption Label10 ", "caption Label1 Dňa 21.6.2002 je piatok, je to 172. deň v roku",
+             "caption Label2 Východ a západ Slnka v meste Sliač:", "caption Label5 2 hod. 39 min. UTC",
+             "caption Label6 3 hod. 39 min. SEČ", "caption Label8 18 hod. 50 min. UTC",
+             "caption Label9 19 hod. 50 min. SEČ", "caption Label7 4 hod. 39 min. SELČ",
+             "caption Label10 20 hod. 50 min. SELČ"}));
     EXPECT_EQ(f.calc.CoordStatus, "OK");
 
     // Pressing again without changes gives the same texts.
@@ -183,7 +184,7 @@ TEST(Calculate, WinterAfterSummerClearsSummerTimeAndPrintsPlainNumbers)
     Fixture f;
     f.calc.btnVypocitatClick();
     ASSERT_FALSE(f.view.Caption(ResultLabel::Label7).empty());
-    f.calc.SetDate({2002, 1, 3});   // sunset 16 h 0 min: minute 0, no padding
+    f.calc.SetDate({2002, 1, 3}); // sunset 16 h 0 min: minute 0, no padding
     f.calc.btnVypocitatClick();
     EXPECT_EQ(f.view.Caption(ResultLabel::Label1), "Dňa 3.1.2002 je štvrtok, je to 3. deň v roku");
     EXPECT_EQ(f.view.Caption(ResultLabel::Label5), "6 hod. 35 min. UTC");
@@ -198,7 +199,7 @@ TEST(Calculate, RangeFailureEmptiesResultsAndComputesNothing)
     Fixture f;
     f.calc.btnVypocitatClick();
     f.OtherPlace();
-    f.calc.txtSZSExit();   // "0" stored on leaving
+    f.calc.txtSZSExit(); // "0" stored on leaving
     f.calc.SetDate({2002, 12, 21});
     const auto offset = f.calc.DayOffset;
     const auto sunrise = f.calc.SunriseHour;

@@ -77,7 +77,7 @@ TEST(SunTimes, ReferenceTable)
         EXPECT_EQ(c.SunriseMin.Load(), row.riseMin);
         EXPECT_EQ(c.SunsetHour.Load(), row.setHour);
         EXPECT_EQ(c.SunsetMin.Load(), row.setMin);
-        EXPECT_EQ(c.Latitude, latitude);   // bit for bit
+        EXPECT_EQ(c.Latitude, latitude); // bit for bit
         EXPECT_EQ(c.Longitude, longitude);
     }
 }
@@ -91,12 +91,10 @@ TEST(SunTimes, IntermediateValuesSliacSummerSolstice)
         const char *name;
         long double actual, expected;
     } values[] = {
-        {"g", trace.g, 2.9071304377L},     {"nu0", trace.nu0, 1.3408000791L},
-        {"nu", trace.nu, 2.9109837593L},   {"phi", trace.phi, 0.8492764967L},
-        {"delta", trace.delta, 0.4091499315L}, {"X", trace.x, 0.4928865452L},
-        {"H", trace.h, 2.0861978319L},     {"T", trace.t, 478.1217278470L},
-        {"R", trace.r, 7.2067571341L},     {"E", trace.e, -1.3391772008L},
-        {"tr", trace.tr, 219.4506922197L}, {"ts", trace.ts, 1190.1076621823L},
+        {"g", trace.g, 2.9071304377L},     {"nu0", trace.nu0, 1.3408000791L},     {"nu", trace.nu, 2.9109837593L},
+        {"phi", trace.phi, 0.8492764967L}, {"delta", trace.delta, 0.4091499315L}, {"X", trace.x, 0.4928865452L},
+        {"H", trace.h, 2.0861978319L},     {"T", trace.t, 478.1217278470L},       {"R", trace.r, 7.2067571341L},
+        {"E", trace.e, -1.3391772008L},    {"tr", trace.tr, 219.4506922197L},     {"ts", trace.ts, 1190.1076621823L},
     };
     for (const auto &v : values) {
         SCOPED_TRACE(v.name);
@@ -146,8 +144,8 @@ TEST(SunTimes, PolarDayOrNightRaisesInvalidOperationAndKeepsLatitude)
 }
 
 // The same steps in double precision throughout, without the 6-byte stores.
-void DoubleSunTimes(int dayOffset, double latitude, double longitude, int &riseHour, int &riseMin,
-                    int &setHour, int &setMin)
+void DoubleSunTimes(int dayOffset, double latitude, double longitude, int &riseHour, int &riseMin, int &setHour,
+                    int &setMin)
 {
     const double g0 = 77 * 6.28318 / 365.259641;
     const double g = dayOffset * 6.28318 / 365.259641;

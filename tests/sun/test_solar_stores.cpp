@@ -31,7 +31,7 @@ Ext Store(Ext v)
     if (v == 0)
         return 0;
     int exponent = 0;
-    const Ext mantissa = std::frexp(v, &exponent);                 // 0.5 <= |m| < 1
+    const Ext mantissa = std::frexp(v, &exponent); // 0.5 <= |m| < 1
     const Ext rounded = std::ldexp(std::round(std::ldexp(mantissa, 40)), exponent - 40);
     return std::fabs(rounded) < std::ldexp(1.0L, -128) ? 0 : rounded;
 }
@@ -138,10 +138,10 @@ TEST(SolarStores, ModelHoldsTheDescribedFigures)
         const char *name;
         Ext model, described;
     } figures[] = {
-        {"g", v.g, 2.9071304377L},     {"nu0", v.nu0, 1.3408000791L},   {"nu", v.nu, 2.9109837593L},
+        {"g", v.g, 2.9071304377L},     {"nu0", v.nu0, 1.3408000791L},     {"nu", v.nu, 2.9109837593L},
         {"phi", v.phi, 0.8492764967L}, {"delta", v.delta, 0.4091499315L}, {"X", v.x, 0.4928865452L},
-        {"H", v.h, 2.0861978319L},     {"T", v.t, 478.1217278470L},     {"R", v.r, 7.2067571341L},
-        {"E", v.e, -1.3391772008L},    {"tr", v.tr, 219.4506922197L},   {"ts", v.ts, 1190.1076621823L},
+        {"H", v.h, 2.0861978319L},     {"T", v.t, 478.1217278470L},       {"R", v.r, 7.2067571341L},
+        {"E", v.e, -1.3391772008L},    {"tr", v.tr, 219.4506922197L},     {"ts", v.ts, 1190.1076621823L},
     };
     for (const auto &f : figures)
         EXPECT_NEAR(static_cast<double>(f.model), static_cast<double>(f.described), 0.51e-10) << f.name;
@@ -186,7 +186,7 @@ TEST(SolarStores, EveryStoredValueBitForBitAgainstTheModel)
             const Ext longitude = Store(place.longitude);
             const Values m = Model(dayOffset, latitude, longitude);
 
-            sun::testing::FakeMainView unusedView;   // the computation touches no window
+            sun::testing::FakeMainView unusedView; // the computation touches no window
             sun::SunCalculator c(unusedView);
             c.Latitude = rtl::Real48::Store(place.latitude);
             c.Longitude = rtl::Real48::Store(place.longitude);
@@ -225,17 +225,18 @@ TEST(SolarStores, EveryStoredValueBitForBitAgainstTheModel)
                     continue;
                 Mismatch &mm = mismatches[v.name];
                 if (mm.count++ == 0)
-                    mm.first = std::string(place.name) + ", day offset " + std::to_string(dayOffset) +
-                               ": calculator " + Describe(v.calculator) + ", model " + Describe(v.model);
+                    mm.first = std::string(place.name) + ", day offset " + std::to_string(dayOffset) + ": calculator "
+                               + Describe(v.calculator) + ", model " + Describe(v.model);
             }
-            for (const Ext stored : {c.SunriseHour.Load(), c.SunriseMin.Load(), c.SunsetHour.Load(), c.SunsetMin.Load()})
+            for (const Ext stored :
+                 {c.SunriseHour.Load(), c.SunriseMin.Load(), c.SunsetHour.Load(), c.SunsetMin.Load()})
                 EXPECT_EQ(stored, std::trunc(stored));
 
             zeroBranch += m.x == 0;
             halfTurnBranch += m.x < 0;
             plainBranch += m.x > 0;
-            minuteCarry += std::trunc(m.tr - std::trunc(m.tr * 0.016666666666666666667L) * 60 + 0.5L) > 59 ||
-                           std::trunc(m.ts - std::trunc(m.ts * 0.016666666666666666667L) * 60 + 0.5L) > 59;
+            minuteCarry += std::trunc(m.tr - std::trunc(m.tr * 0.016666666666666666667L) * 60 + 0.5L) > 59
+                           || std::trunc(m.ts - std::trunc(m.ts * 0.016666666666666666667L) * 60 + 0.5L) > 59;
             negativeG += m.g < 0;
         }
     }

@@ -7,8 +7,8 @@
 #include "platform/accessibility.h"
 #include "platform/help_engine.h"
 
-#include <QAccessible>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ QString Description(QObject *object) { return Iface(object)->text(QAccessible::D
 struct SeenEvent {
     QObject *object;
     QAccessible::Event type;
-    QString name;   // the object's accessible name when the event was sent
+    QString name; // the object's accessible name when the event was sent
 };
 QVector<SeenEvent> *seenEvents = nullptr;
 
@@ -131,7 +131,7 @@ class TestAccessibility : public QObject {
 
     QList<QWidget *> windows()
     {
-        return {mainWindow(),        set->frmAbout.get(),    set->frmTeoria.get(), set->frmSlovak.get(),
+        return {mainWindow(),         set->frmAbout.get(),    set->frmTeoria.get(), set->frmSlovak.get(),
                 set->frmRozsah.get(), set->frmVelkaNoc.get(), set->frmVypis.get()};
     }
 
@@ -170,7 +170,7 @@ private slots:
             widgets.prepend(window);
             for (QWidget *widget : widgets) {
                 const QString where = window->objectName() + QLatin1Char('/') + widget->objectName() + QLatin1Char(' ')
-                                    + QLatin1String(widget->metaObject()->className());
+                                      + QLatin1String(widget->metaObject()->className());
                 // Hints reach the user through the status bar only.
                 QVERIFY2(widget->toolTip().isEmpty(), qPrintable(where));
                 if (widget->isWindow())
@@ -215,9 +215,9 @@ private slots:
     void everyWindowIsAWindowWithNoFrameInside()
     {
         const std::pair<QWidget *, QAccessible::Role> roles[] = {
-            {mainWindow(), QAccessible::Window},           {set->frmSlovak.get(), QAccessible::Window},
-            {set->frmRozsah.get(), QAccessible::Window},   {set->frmAbout.get(), QAccessible::Dialog},
-            {set->frmTeoria.get(), QAccessible::Dialog},   {set->frmVelkaNoc.get(), QAccessible::Dialog},
+            {mainWindow(), QAccessible::Window},         {set->frmSlovak.get(), QAccessible::Window},
+            {set->frmRozsah.get(), QAccessible::Window}, {set->frmAbout.get(), QAccessible::Dialog},
+            {set->frmTeoria.get(), QAccessible::Dialog}, {set->frmVelkaNoc.get(), QAccessible::Dialog},
             {set->frmVypis.get(), QAccessible::Dialog},
         };
         for (const auto &[window, role] : roles) {
@@ -225,7 +225,8 @@ private slots:
             QCOMPARE(Name(window), window->windowTitle());
             for (QWidget *widget : window->findChildren<QWidget *>())
                 if (!widget->isWindow())
-                    QVERIFY2(Iface(widget)->role() != QAccessible::Border && Iface(widget)->role() != QAccessible::Window,
+                    QVERIFY2(Iface(widget)->role() != QAccessible::Border
+                                 && Iface(widget)->role() != QAccessible::Window,
                              qPrintable(window->objectName() + QLatin1Char('/') + widget->objectName()));
         }
     }
@@ -297,8 +298,7 @@ private slots:
                 for (qsizetype i = 1; i < children.size(); ++i) {
                     const QRect a = children[i - 1]->rect(), b = children[i]->rect();
                     QVERIFY2(std::pair(a.top(), a.left()) <= std::pair(b.top(), b.left()),
-                             qPrintable(Describe(children[i - 1]) + QLatin1String(" before ")
-                                        + Describe(children[i])));
+                             qPrintable(Describe(children[i - 1]) + QLatin1String(" before ") + Describe(children[i])));
                 }
                 pending << children;
             }
@@ -312,15 +312,15 @@ private slots:
         for (QAccessibleInterface *child : ShownChildren(Iface(set->frmTeoria.get())))
             read << child->object()->objectName();
         set->frmTeoria->hide();
-        QCOMPARE(read, QStringList({"Label2", "Label1", "Label3", "Label4", "Label5", "Label6", "Label8", "Label7",
-                                    "OKBtn"}));
+        QCOMPARE(read, QStringList(
+                           {"Label2", "Label1", "Label3", "Label4", "Label5", "Label6", "Label8", "Label7", "OKBtn"}));
     }
 
     void newResultsAreAnnouncedInReadingOrder()
     {
         QWidget *notice = Child(mainWindow(), "resultNotice");
         QCOMPARE(Iface(notice)->role(), QAccessible::Notification);
-        QVERIFY(notice->rect().isEmpty());   // it draws nothing
+        QVERIFY(notice->rect().isEmpty()); // it draws nothing
         QVERIFY(Iface(notice)->text(QAccessible::Name).isEmpty());
         const QList<QLabel *> labels = resultLabelsInReadingOrder();
 
@@ -385,7 +385,7 @@ private slots:
         platform_testing::ModalAnswerer answerer;
         Child<QRadioButton>(mainWindow(), "rbInaLOK")->click();
         EventRecorder recorder;
-        calculate(QDate(2002, 6, 21));   // 0, 0 is out of range: a message, no results
+        calculate(QDate(2002, 6, 21)); // 0, 0 is out of range: a message, no results
         QCOMPARE(answerer.count(), 1);
         QVERIFY(recorder.objects(QAccessible::ObjectShow).isEmpty());
         QVERIFY(Child<QLabel>(mainWindow(), "Label1")->text().isEmpty());

@@ -21,10 +21,10 @@ class TestEasterWindows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ui_testing::WindowSet> set;
-    std::unique_ptr<ModalAnswerer> messages;   // answers the entry messages with OK
-    std::unique_ptr<ModalAnswerer> results;    // records and closes the result window
+    std::unique_ptr<ModalAnswerer> messages; // answers the entry messages with OK
+    std::unique_ptr<ModalAnswerer> results;  // records and closes the result window
     QVector<ShownResult> shown;
-    std::function<void(QWidget *)> closeResult;   // how the next result window is closed
+    std::function<void(QWidget *)> closeResult; // how the next result window is closed
 
     TfrmVelkaNoc *dialog() { return set->frmVelkaNoc.get(); }
     QLineEdit *yearBox() { return Child<QLineEdit>(dialog(), "txtROK"); }
@@ -69,21 +69,21 @@ private slots:
         shown.clear();
         closeResult = [](QWidget *w) { QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton); };
         messages = std::make_unique<ModalAnswerer>();
-        results = std::make_unique<ModalAnswerer>(
-            [](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-            [this](QWidget *w) {
-                ShownResult r;
-                r.line1 = Child<QLabel>(w, "Label1")->text();
-                r.line2 = Child<QLabel>(w, "Label2")->text();
-                w->activateWindow();
-                if (QTest::qWaitForWindowActive(w))
-                    r.okHadFocus = w->focusWidget() == Child<QWidget>(w, "btnOK");
-                r.overOpenDialog = dialog()->isVisible() && QApplication::activeModalWidget() == w;
-                shown.append(r);
-                closeResult(w);
-                if (ui_testing::CloseIfOpen(w))
-                    QFAIL("the result window did not close");
-            });
+        results = std::make_unique<ModalAnswerer>([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
+                                                  [this](QWidget *w) {
+                                                      ShownResult r;
+                                                      r.line1 = Child<QLabel>(w, "Label1")->text();
+                                                      r.line2 = Child<QLabel>(w, "Label2")->text();
+                                                      w->activateWindow();
+                                                      if (QTest::qWaitForWindowActive(w))
+                                                          r.okHadFocus = w->focusWidget() == Child<QWidget>(w, "btnOK");
+                                                      r.overOpenDialog = dialog()->isVisible()
+                                                                         && QApplication::activeModalWidget() == w;
+                                                      shown.append(r);
+                                                      closeResult(w);
+                                                      if (ui_testing::CloseIfOpen(w))
+                                                          QFAIL("the result window did not close");
+                                                  });
     }
 
     void cleanup()
@@ -133,7 +133,7 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<int>("yearAfter");   // EasterYear once the check has run
+        QTest::addColumn<int>("yearAfter"); // EasterYear once the check has run
         QTest::addColumn<QString>("line1");
         QTest::addColumn<QString>("line2");
 
@@ -199,8 +199,8 @@ private slots:
                 QCOMPARE(dialog()->focusWidget(), okButton());
             } else {
                 verifyRefused(1);
-                QCOMPARE(yearBox()->text(), entry);   // kept for correcting
-                QCOMPARE(shown.size(), 0);            // nothing computed
+                QCOMPARE(yearBox()->text(), entry); // kept for correcting
+                QCOMPARE(shown.size(), 0);          // nothing computed
                 QVERIFY(dialog()->Calculator().LastTerms().line1.empty());
             }
             ClickCloseBox(dialog());
@@ -273,7 +273,7 @@ private slots:
             QTest::keyClick(yearBox(), Qt::Key_Tab);
             QTest::keyClick(okButton(), Qt::Key_Tab);
             QCOMPARE(dialog()->focusWidget(), cancelButton());
-            QTest::keyClick(cancelButton(), Qt::Key_Space);   // "Zrušiť"
+            QTest::keyClick(cancelButton(), Qt::Key_Space); // "Zrušiť"
             QVERIFY(!dialog()->isVisible());
         }));
         QCOMPARE(easterYear(), 1818);
@@ -339,7 +339,7 @@ private slots:
             QCOMPARE(shown.size(), 1);
             QTRY_COMPARE(QApplication::activeWindow(), dialog());
             QCOMPARE(QApplication::focusWidget(), okButton());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // OK again
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // OK again
             QCOMPARE(shown.size(), 2);
             QTRY_COMPARE(QApplication::activeWindow(), dialog());
 
@@ -350,7 +350,7 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), dialog());
             QCOMPARE(QApplication::focusWidget(), yearBox());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-            QCOMPARE(yearBox()->text(), QString());   // typing reaches the box
+            QCOMPARE(yearBox()->text(), QString()); // typing reaches the box
             ClickCloseBox(dialog());
         }));
     }
@@ -380,7 +380,7 @@ private slots:
                 QCOMPARE(w->size(), QSize(255, 116));
                 auto *line2 = Child<QLabel>(w, "Label2");
                 QCOMPARE(line2->font().pixelSize(), 19);
-                QCOMPARE(line2->size(), line2->sizeHint());   // sized to its text
+                QCOMPARE(line2->size(), line2->sizeHint()); // sized to its text
                 w->move(300, 200);
                 QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
             };

@@ -45,7 +45,11 @@ class TestExitRoutes : public QObject {
     std::unique_ptr<ui_testing::WindowSet> set;
 
     TfrmTorvik *window() { return &set->frmTorvik; }
-    template <class T = QWidget> T *control(const char *name) { return Child<T>(window(), name); }
+    template <class T = QWidget>
+    T *control(const char *name)
+    {
+        return Child<T>(window(), name);
+    }
     QLineEdit *box(const char *name) { return control<QLineEdit>(name); }
     QWidget *focused() { return window()->focusWidget(); }
     const sun::SunCalculator &calc() { return window()->Calculator(); }
@@ -108,13 +112,13 @@ private slots:
         TurnWheel(control(over.toLatin1()), -3);
         QTest::qWait(20);
 
-        QCOMPARE(focused(), box("txtSZS"));   // no move, so no check either
+        QCOMPARE(focused(), box("txtSZS")); // no move, so no check either
         QCOMPARE(answerer.count(), 0);
         QCOMPARE(control<QDateEdit>("DateTimePicker1")->date(), date);
         QCOMPARE(int(calc().Day), 21);
         QVERIFY(control<QRadioButton>("rbInaLOK")->isChecked());
         QCOMPARE(box("txtSZS")->text(), entry);
-        QCOMPARE(calc().Latitude, rtl::Real48{});   // "Iná lokalita" set 0; nothing stored since
+        QCOMPARE(calc().Latitude, rtl::Real48{}); // "Iná lokalita" set 0; nothing stored since
 
         // The focused control itself takes the wheel.
         auto *picker = control<QDateEdit>("DateTimePicker1");
@@ -169,13 +173,13 @@ private slots:
 
         const rtl::Real48 &coordinate = latitude ? calc().Latitude : calc().Longitude;
         if (!good) {
-            QCOMPARE(answerer.count(), 1);   // one message, however the action goes on
-            QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(latitude ? " Chyba súradníc s.z.šírky"
-                                                                          : " Chyba súradníc v.z.dĺžky"));
+            QCOMPARE(answerer.count(), 1); // one message, however the action goes on
+            QCOMPARE(answerer.seen()[0].title,
+                     QString::fromUtf8(latitude ? " Chyba súradníc s.z.šírky" : " Chyba súradníc v.z.dĺžky"));
             QTRY_COMPARE(focused(), static_cast<QWidget *>(edit));
             QCOMPARE(edit->text(), QString("2O"));
             QCOMPARE(coordinate, rtl::Real48{});
-            QVERIFY(control<QRadioButton>("rbInaLOK")->isChecked());   // no other place chosen
+            QVERIFY(control<QRadioButton>("rbInaLOK")->isChecked()); // no other place chosen
             QVERIFY(!control<QRadioButton>("rbZilina")->isChecked());
             QVERIFY(edit->isEnabled());
             QVERIFY(!button->isDown());
@@ -290,7 +294,7 @@ private slots:
     void menuCommandsDoNotCheck()
     {
         enterCoordinate("txtSZS", "x");
-        ModalAnswerer answerer([](QWidget *) { return true; });   // closes the Easter dialog too
+        ModalAnswerer answerer([](QWidget *) { return true; }); // closes the Easter dialog too
         set->command("mnuVelkaNoc")->trigger();
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen()[0].className, QString("TfrmVelkaNoc"));
@@ -321,21 +325,23 @@ private slots:
         QStringList shown;
         ModalAnswerer results([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
                               [&shown](QWidget *w) {
-                                  shown << Child<QLabel>(w, "Label1")->text() + " / " + Child<QLabel>(w, "Label2")->text();
+                                  shown << Child<QLabel>(w, "Label1")->text() + " / "
+                                               + Child<QLabel>(w, "Label2")->text();
                                   static_cast<QDialog *>(w)->reject();
                               });
         bool stillOpen = false;
-        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog, [&] {
-            if (!entry.isEmpty()) {
-                yearBox->selectAll();
-                QTest::keyClicks(yearBox, entry);
-            }
-            Run(route, Child<QAbstractButton>(dialog, target.toLatin1()));
-            QTest::qWait(20);
-            stillOpen = dialog->isVisible();
-            if (stillOpen)
-                dialog->reject();
-        }));
+        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
+                           [&] {
+                               if (!entry.isEmpty()) {
+                                   yearBox->selectAll();
+                                   QTest::keyClicks(yearBox, entry);
+                               }
+                               Run(route, Child<QAbstractButton>(dialog, target.toLatin1()));
+                               QTest::qWait(20);
+                               stillOpen = dialog->isVisible();
+                               if (stillOpen)
+                                   dialog->reject();
+                           }));
 
         const bool good = entry.isEmpty() || entry == "2002";
         QCOMPARE(messages.count(), good ? 0 : 1);
@@ -345,7 +351,7 @@ private slots:
             QVERIFY(stillOpen);
             QCOMPARE(dialog->focusWidget(), yearBox);
             QCOMPARE(shown, QStringList());
-            QVERIFY(dialog->Calculator().LastTerms().line1.empty());   // nothing computed
+            QVERIFY(dialog->Calculator().LastTerms().line1.empty()); // nothing computed
             return;
         }
         QCOMPARE(dialog->Calculator().EasterYear, 2002);
@@ -353,7 +359,7 @@ private slots:
             QVERIFY(stillOpen);
             QCOMPARE(shown, QStringList{QString::fromUtf8("V roku 2002 veľkonočná nedeľa vychádza na: / 31. marca")});
         } else {
-            QVERIFY(!stillOpen);   // Zrušiť closed it
+            QVERIFY(!stillOpen); // Zrušiť closed it
             QCOMPARE(shown, QStringList());
         }
     }

@@ -4,8 +4,8 @@
 #include "window_testing.h"
 
 #include <QFile>
-#include <QIcon>
 #include <QFrame>
+#include <QIcon>
 #include <QScreen>
 
 using namespace ui_testing;
@@ -61,10 +61,12 @@ class TestInformationWindows : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("clientSize");
         QTest::addColumn<QString>("okButton");
+        // clang-format off
         QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria" << QString::fromUtf8(" Trocha teórie")
                                 << QSize(452, 430) << "OKBtn";
         QTest::newRow("About") << "mnuOPrograme" << "frmAbout" << " O programe ..." << QSize(298, 213)
                                << "OKButton";
+        // clang-format on
     }
 
     void mapRows()
@@ -76,11 +78,13 @@ class TestInformationWindows : public QObject {
         QTest::addColumn<QSize>("clientSize");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("pictureSize");
+        // clang-format off
         QTest::newRow("Slovakia") << "mnuSlovakia" << "frmSlovak" << " Mapa Slovenska" << QPoint(25, 25)
                                   << QSize(642, 451) << ":/maps/slovakia" << QSize(644, 453);
         QTest::newRow("Europe") << "mnuEuropa" << "frmRozsah"
                                 << QString::fromUtf8(" Mapa Európy - rozsahu použiteľnosti") << QPoint(50, 50)
                                 << QSize(473, 459) << ":/maps/europe" << QSize(474, 460);
+        // clang-format on
     }
 
 private slots:
@@ -100,7 +104,7 @@ private slots:
     void mainWindowCentredAtStartUp()
     {
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))   // a window manager framed it
+        if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME")) // a window manager framed it
             QTRY_VERIFY(mainWindow()->frameGeometry().top() < mainWindow()->geometry().top());
         QTRY_COMPARE(mainWindow()->frameGeometry().topLeft(), ScreenCentred(mainWindow()));
     }
@@ -129,7 +133,7 @@ private slots:
         QCOMPARE(mainWindow()->windowHandle()->icon().pixmap(32).toImage(), programPicture);
 
         QWidget *w = window(name);
-        w->winId();   // what the window system is given
+        w->winId(); // what the window system is given
         const QIcon given = w->windowHandle()->icon();
         if (programIcon) {
             QCOMPARE(given.pixmap(32).toImage(), programPicture);
@@ -147,9 +151,11 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("name");
+        // clang-format off
         QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
         QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
         QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
+        // clang-format on
     }
 
     void keyboardBackInTheMainWindowAfterAModalWindow()
@@ -179,36 +185,37 @@ private slots:
         // Centred on the screen, not over the main window.
         mainWindow()->move(10, 10);
 
-        trigger("mnuSlovakia");   // an open map is blocked too
+        trigger("mnuSlovakia"); // an open map is blocked too
         QVERIFY(set->frmSlovak->isVisible());
-        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
-            QCOMPARE(dialog->windowTitle(), caption);
-            QCOMPARE(QApplication::activeModalWidget(), dialog);
-            QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-            QCOMPARE(dialog->size(), clientSize);
-            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-            const Qt::WindowFlags flags = dialog->windowFlags();
-            QVERIFY(flags & Qt::WindowCloseButtonHint);
-            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-            QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog,
+                           [&] {
+                               QCOMPARE(dialog->windowTitle(), caption);
+                               QCOMPARE(QApplication::activeModalWidget(), dialog);
+                               QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+                               QCOMPARE(dialog->size(), clientSize);
+                               QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+                               const Qt::WindowFlags flags = dialog->windowFlags();
+                               QVERIFY(flags & Qt::WindowCloseButtonHint);
+                               QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
 
-            // A click in the main window does nothing while the window is open.
-            clickCalculateAsUser();
-            QCOMPARE(firstResultLine(), QString());
-            QCOMPARE(QApplication::activeModalWidget(), dialog);
+                               // A click in the main window does nothing while the window is open.
+                               clickCalculateAsUser();
+                               QCOMPARE(firstResultLine(), QString());
+                               QCOMPARE(QApplication::activeModalWidget(), dialog);
 
-            // OK is the only control that takes the focus: Tab stays on it.
-            auto *ok = Child<QPushButton>(dialog, okButton.toLatin1().constData());
-            QCOMPARE(dialog->focusWidget(), ok);
-            PressKey(dialog, Qt::Key_Tab);
-            QCOMPARE(dialog->focusWidget(), ok);
-            QVERIFY(ok->isDefault());
+                               // OK is the only control that takes the focus: Tab stays on it.
+                               auto *ok = Child<QPushButton>(dialog, okButton.toLatin1().constData());
+                               QCOMPARE(dialog->focusWidget(), ok);
+                               PressKey(dialog, Qt::Key_Tab);
+                               QCOMPARE(dialog->focusWidget(), ok);
+                               QVERIFY(ok->isDefault());
 
-            PressKey(dialog, Qt::Key_Escape);
-            QVERIFY(dialog->isVisible());
-            PressKey(dialog, Qt::Key_Return);
-            QVERIFY(!dialog->isVisible());
-        }));
+                               PressKey(dialog, Qt::Key_Escape);
+                               QVERIFY(dialog->isVisible());
+                               PressKey(dialog, Qt::Key_Return);
+                               QVERIFY(!dialog->isVisible());
+                           }));
         // Closed, the window blocks nothing any more: the same click computes.
         mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
@@ -224,26 +231,30 @@ private slots:
         QFETCH(QString, okButton);
         QWidget *dialog = window(name);
         mainWindow()->move(10, 10);
-        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
-            QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
-            // As a user would, move it once the window manager has framed it:
-            // a move before that places the client area, not the frame.
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))
-                QTRY_VERIFY_WITH_TIMEOUT(dialog->frameGeometry() != dialog->geometry(), 2000);
-            dialog->move(30, 40);
-            ClickCloseBox(dialog);
-        }));
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog,
+                           [&] {
+                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+                               // As a user would, move it once the window manager has framed it:
+                               // a move before that places the client area, not the frame.
+                               QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                               if (qEnvironmentVariableIsSet("TORVIK_TEST_WINDOW_FRAME"))
+                                   QTRY_VERIFY_WITH_TIMEOUT(dialog->frameGeometry() != dialog->geometry(), 2000);
+                               dialog->move(30, 40);
+                               ClickCloseBox(dialog);
+                           }));
         QVERIFY(!dialog->isVisible());
-        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
-            QCOMPARE(dialog->pos(), QPoint(30, 40));
-            // The space bar presses the focused OK as well.
-            PressKey(dialog, Qt::Key_Space);
-        }));
-        QVERIFY(WhileModal([&] { trigger(command); }, dialog, [&] {
-            QCOMPARE(dialog->pos(), QPoint(30, 40));
-            QTest::mouseClick(Child<QPushButton>(dialog, okButton.toLatin1().constData()), Qt::LeftButton);
-        }));
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog,
+                           [&] {
+                               QCOMPARE(dialog->pos(), QPoint(30, 40));
+                               // The space bar presses the focused OK as well.
+                               PressKey(dialog, Qt::Key_Space);
+                           }));
+        QVERIFY(WhileModal([&] { trigger(command); }, dialog,
+                           [&] {
+                               QCOMPARE(dialog->pos(), QPoint(30, 40));
+                               QTest::mouseClick(Child<QPushButton>(dialog, okButton.toLatin1().constData()),
+                                                 Qt::LeftButton);
+                           }));
     }
 
     void theoryParagraphsWrapInTheirWidths()
@@ -265,7 +276,7 @@ private slots:
             QVERIFY2(label->wordWrap(), p.name);
             QVERIFY2(label->text().startsWith("  ") && label->text().at(2) != ' ', p.name);
             QCOMPARE(label->geometry(), p.geometry);
-            QVERIFY2(label->y() > previousBottom, p.name);   // no paragraph runs into the next
+            QVERIFY2(label->y() > previousBottom, p.name); // no paragraph runs into the next
             previousBottom = label->geometry().bottom();
             if (qstrcmp(p.name, "Label1") != 0)
                 QCOMPARE(label->height(), label->heightForWidth(label->width()));
@@ -273,7 +284,7 @@ private slots:
         QVERIFY(Child<QWidget>(theory, "OKBtn")->y() > previousBottom);
         const QString opening = Child<QLabel>(theory, "Label2")->text();
         QVERIFY(opening.size() >= 180 && opening.size() <= 240);
-        QCOMPARE(opening.count(QLatin1Char('.')), 4);   // four sentences
+        QCOMPARE(opening.count(QLatin1Char('.')), 4); // four sentences
     }
 
     void aboutContents()
@@ -304,7 +315,7 @@ private slots:
             auto *label = Child<QLabel>(about, name);
             QVERIFY2(!label->text().trimmed().isEmpty(), name);
             QVERIFY2(!label->font().bold(), name);
-            QCOMPARE(label->height(), label->fontMetrics().height());   // one line
+            QCOMPARE(label->height(), label->fontMetrics().height()); // one line
             QVERIFY2(std::abs(label->geometry().center().x() - 144) <= 1, name);
             QVERIFY2(label->y() > previousTop, name);
             QVERIFY2(panel->rect().contains(label->geometry()), name);
@@ -322,7 +333,7 @@ private slots:
         QFETCH(QSize, clientSize);
         QWidget *map = window(name);
 
-        trigger(command);   // returns at once: the map does not block
+        trigger(command); // returns at once: the map does not block
         QVERIFY(map->isVisible());
         QVERIFY(!map->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -406,7 +417,7 @@ private slots:
         const QImage before = map->grab().toImage();
         map->move(120, 90);
         ClickCloseBox(map);
-        QVERIFY(map);                 // closing only hides it
+        QVERIFY(map); // closing only hides it
         QVERIFY(!map->isVisible());
         trigger(command);
         QVERIFY(map->isVisible());
@@ -440,10 +451,12 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("name");
+        // clang-format off
         QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
         QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
         QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
         QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
+        // clang-format on
     }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen()
@@ -468,17 +481,20 @@ private slots:
                                      pressHelpEverywhere(w);
                                      QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
                                  });
-            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"), [&] {
-                QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"), Qt::LeftButton);
-                QCOMPARE(result.count(), 1);
-                ClickCloseBox(window("frmVelkaNoc"));
-            }));
+            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
+                               [&] {
+                                   QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),
+                                                     Qt::LeftButton);
+                                   QCOMPARE(result.count(), 1);
+                                   ClickCloseBox(window("frmVelkaNoc"));
+                               }));
         } else {
             QWidget *modal = window(name);
-            QVERIFY(WhileModal([&] { trigger(command); }, modal, [&] {
-                pressHelpEverywhere(modal);
-                ClickCloseBox(modal);
-            }));
+            QVERIFY(WhileModal([&] { trigger(command); }, modal,
+                               [&] {
+                                   pressHelpEverywhere(modal);
+                                   ClickCloseBox(modal);
+                               }));
         }
         QCOMPARE(help.engine.requests.size(), 0);
 

@@ -45,10 +45,7 @@ public:
     std::map<sun::ResultLabel, std::string> lines;
     int messages = 0;
 
-    std::string Text(sun::CoordBox box) const override
-    {
-        return box == sun::CoordBox::txtSZS ? latitude : longitude;
-    }
+    std::string Text(sun::CoordBox box) const override { return box == sun::CoordBox::txtSZS ? latitude : longitude; }
     void SetText(sun::CoordBox, const std::string &) override {}
     void SetEnabled(sun::CoordBox, bool) override {}
     void SetFocus(sun::CoordBox) override {}
@@ -122,9 +119,9 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
     if (view.messages != 0)
         return {{}, "the core refuses the named place"};
     Expected expected;
-    for (sun::ResultLabel label : {sun::ResultLabel::Label1, sun::ResultLabel::Label2, sun::ResultLabel::Label5,
-                                   sun::ResultLabel::Label6, sun::ResultLabel::Label7, sun::ResultLabel::Label8,
-                                   sun::ResultLabel::Label9, sun::ResultLabel::Label10})
+    for (sun::ResultLabel label :
+         {sun::ResultLabel::Label1, sun::ResultLabel::Label2, sun::ResultLabel::Label5, sun::ResultLabel::Label6,
+          sun::ResultLabel::Label7, sun::ResultLabel::Label8, sun::ResultLabel::Label9, sun::ResultLabel::Label10})
         expected.lines << FromUtf8(view.lines[label]);
     return expected;
 }
@@ -178,8 +175,9 @@ public:
     // What the walk got to see, for the test's output.
     QString summary() const
     {
-        return QString("%1 steps, %2 results held against the core (%3 for typed coordinates), %4 Easter results, "
-                       "%5 messages closed")
+        return QString(
+                   "%1 steps, %2 results held against the core (%3 for typed coordinates), %4 Easter results, "
+                   "%5 messages closed")
             .arg(done_)
             .arg(sunResults_)
             .arg(typedResults_)
@@ -207,7 +205,10 @@ private:
     // A timer does not fire again while its own handler runs, and a step
     // may run for a long time (a modal window it opened is walked inside
     // it): so every tick is a timer of its own, set before the step.
-    void scheduleTick() { QTimer::singleShot(1, this, [this] { onTick(); }); }
+    void scheduleTick()
+    {
+        QTimer::singleShot(1, this, [this] { onTick(); });
+    }
 
     void onTick()
     {
@@ -234,7 +235,8 @@ private:
         step(top);
         note(QString("  = focus %1, boxes \"%2\" \"%3\"")
                  .arg(Name(set_.frmTorvik.focusWidget()))
-                 .arg(Child<QLineEdit>(&set_.frmTorvik, "txtSZS")->text(), Child<QLineEdit>(&set_.frmTorvik, "txtVZD")->text()));
+                 .arg(Child<QLineEdit>(&set_.frmTorvik, "txtSZS")->text(),
+                      Child<QLineEdit>(&set_.frmTorvik, "txtVZD")->text()));
         current_ = outer;
         busy_.erase(std::find(busy_.begin(), busy_.end(), top));
         checkInvariants();
@@ -338,7 +340,8 @@ private:
         return list;
     }
 
-    template <class T> QList<T *> all(QWidget *window)
+    template <class T>
+    QList<T *> all(QWidget *window)
     {
         QList<T *> list;
         for (T *w : window->findChildren<T *>())
@@ -375,9 +378,10 @@ private:
     // The window's own command button, clicked: often enough for results.
     void clickCommand(QWidget *window)
     {
-        const char *name = window == set_.frmVypis.get() ? "btnOK"
-                         : window == set_.frmVelkaNoc.get() ? "Button1"
-                         : chance(60) ? "btnVypocitat" : "rbInaLOK";
+        const char *name = window == set_.frmVypis.get()      ? "btnOK"
+                           : window == set_.frmVelkaNoc.get() ? "Button1"
+                           : chance(60)                       ? "btnVypocitat"
+                                                              : "rbInaLOK";
         note(QString("click %1").arg(name));
         QTest::mouseClick(Child<QWidget>(window, name), Qt::LeftButton);
     }
@@ -439,8 +443,8 @@ private:
     void typeKey(QWidget *window)
     {
         static const char texts[] = "0123456789012345678.$xaE-";
-        const Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Backtab,   Qt::Key_Up,     Qt::Key_Down,
-                                Qt::Key_Left,  Qt::Key_Right,     Qt::Key_Return, Qt::Key_Space,
+        const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Up,        Qt::Key_Down,
+                                Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Return,    Qt::Key_Space,
                                 Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_F4};
         if (auto *edit = qobject_cast<QLineEdit *>(window->focusWidget()); edit && chance(50)) {
             typeEntry(window, edit);
@@ -458,8 +462,8 @@ private:
     void turnWheel(QWidget *window)
     {
         // The date picker is the control that the wheel would focus.
-        QWidget *target = window == &set_.frmTorvik && chance(40) ? Child<QWidget>(window, "DateTimePicker1")
-                                                                   : pickControl(window);
+        QWidget *target =
+            window == &set_.frmTorvik && chance(40) ? Child<QWidget>(window, "DateTimePicker1") : pickControl(window);
         if (!target)
             return;
         const int notches = pick(2) ? 1 + pick(3) : -1 - pick(3);
@@ -537,7 +541,8 @@ private:
             // whose message may be up now.
             const bool emptiedFirst = (i == 4 || i == 7) && shown[i].isEmpty();
             if (shown[i] != expected.lines[i] && !emptiedFirst) {
-                fail(QString("%1 reads \"%2\", the core says \"%3\"").arg(kResultLabels[i], shown[i], expected.lines[i]));
+                fail(QString("%1 reads \"%2\", the core says \"%3\"")
+                         .arg(kResultLabels[i], shown[i], expected.lines[i]));
                 return;
             }
         }
@@ -547,7 +552,7 @@ private:
     {
         const QString line1 = Child<QLabel>(set_.frmVypis.get(), "Label1")->text();
         const QString line2 = Child<QLabel>(set_.frmVypis.get(), "Label2")->text();
-        if (line1 == QString("V roku"))   // the design text: nothing computed yet
+        if (line1 == QString("V roku")) // the design text: nothing computed yet
             return;
         static const QRegularExpression pattern(QString::fromUtf8("^V roku (-?\\d+) veľkonočná nedeľa vychádza na:$"));
         const QRegularExpressionMatch match = pattern.match(line1);
@@ -565,7 +570,7 @@ private:
             fail("Easter result for the year " + QString::number(year));
             return;
         }
-        easter::NoResultView lines;   // read from LastTerms
+        easter::NoResultView lines; // read from LastTerms
         easter::EasterCalculator core(lines);
         core.EasterYear = year;
         core.CalcEaster();

@@ -1,21 +1,20 @@
 #include "SUN_Unit1.h"
+#include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 #include "window_testing.h"
-#include "rtl/fp_error.h"
 
 #include <QCalendarWidget>
 #include <QFile>
-#include <QRegularExpression>
 #include <QGroupBox>
-#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolButton>
 
 using namespace ui_testing;
 
 namespace {
-
 
 QString LabelText(QWidget *window, const char *name) { return Child<QLabel>(window, name)->text(); }
 
@@ -87,22 +86,21 @@ private slots:
         window = std::make_unique<TfrmTorvik>();
         platform::App().setMainWindow(window.get());
         window->show();
-        window->activateWindow();   // no window manager does it under Xvfb
+        window->activateWindow(); // no window manager does it under Xvfb
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void startState()
     {
         const QDate today = QDate::currentDate();
         const char *names[] = {"pondelok", "utorok", "streda", "štvrtok", "piatok", "sobota", "nedeľa"};
-        QCOMPARE(LabelText(window.get(), "lblDnes1"),
-                 QString("Dnes je %1.%2.%3, %4").arg(today.day()).arg(today.month()).arg(today.year())
-                     .arg(QString::fromUtf8(names[today.dayOfWeek() - 1])));
+        QCOMPARE(LabelText(window.get(), "lblDnes1"), QString("Dnes je %1.%2.%3, %4")
+                                                          .arg(today.day())
+                                                          .arg(today.month())
+                                                          .arg(today.year())
+                                                          .arg(QString::fromUtf8(names[today.dayOfWeek() - 1])));
         QCOMPARE(LabelText(window.get(), "lblDnes2"), QString("je to %1. deň v roku").arg(today.dayOfYear()));
         QCOMPARE(Child<QDateEdit>(window.get(), "DateTimePicker1")->date(), today);
         QVERIFY(Child<QRadioButton>(window.get(), "rbSliac")->isChecked());
@@ -187,7 +185,7 @@ private slots:
         QCOMPARE(box("txtSZS")->text(), QString("48,66"));
         QVERIFY(!Child<QPushButton>(window.get(), "btnVypocitat")->isDown());
         for (const QString &text : results())
-            QCOMPARE(text, QString());  // nothing was computed
+            QCOMPARE(text, QString()); // nothing was computed
 
         // The longitude box refuses in its own words.
         type("txtSZS", "48.66");
@@ -216,7 +214,7 @@ private slots:
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(picker->calendarWidget()->isVisible());
-        QCOMPARE(picker->date(), before);   // the key did not step the date
+        QCOMPARE(picker->date(), before); // the key did not step the date
         QTest::keyClick(picker->calendarWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!picker->calendarWidget()->isVisible());
         reactivate();
@@ -227,7 +225,7 @@ private slots:
         chooseOtherPlace();
         QVERIFY(box("txtSZS")->isEnabled());
         QVERIFY(box("txtVZD")->isEnabled());
-        QCOMPARE(box("txtSZS")->selectedText(), QString("0"));   // typing replaces the 0
+        QCOMPARE(box("txtSZS")->selectedText(), QString("0")); // typing replaces the 0
         type("txtSZS", "55");
         // A click on the checked button runs nothing: the typed text stays.
         QTest::mouseClick(Child<QRadioButton>(window.get(), "rbInaLOK"), Qt::LeftButton);
@@ -265,7 +263,7 @@ private slots:
 
     void datePickerIsOneTabStop_data()
     {
-        QTest::addColumn<int>("fieldsRight");   // Right presses before the Tab
+        QTest::addColumn<int>("fieldsRight"); // Right presses before the Tab
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("reached");
         QTest::newRow("Tab from the day") << 0 << int(Qt::Key_Tab) << "rbSliac";
@@ -294,7 +292,7 @@ private slots:
     void arrowKeysMoveBetweenDateFields()
     {
         auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
-        const QDate before(2002, 6, 15);   // mid-month and mid-year: a step carries nowhere
+        const QDate before(2002, 6, 15); // mid-month and mid-year: a step carries nowhere
         picker->setDate(before);
         picker->setFocus(Qt::TabFocusReason);
         // The fields in the order of the short date format, whatever it is.
@@ -316,7 +314,7 @@ private slots:
         // Up steps the selected field, as before.
         QTest::keyClick(focused(), Qt::Key_Up);
         const QDate stepped = order[1] == QDateTimeEdit::MonthSection ? before.addMonths(1)
-                            : order[1] == QDateTimeEdit::DaySection   ? before.addDays(1)
+                              : order[1] == QDateTimeEdit::DaySection ? before.addDays(1)
                                                                       : before.addYears(1);
         QCOMPARE(picker->date(), stepped);
     }
@@ -352,7 +350,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QImage image = group->grab().toImage();
         const QColor background = group->palette().color(QPalette::Window);
-        const int lineHeight = group->fontMetrics().height();   // the caption's line
+        const int lineHeight = group->fontMetrics().height(); // the caption's line
         const int captionRight = 8 + group->fontMetrics().horizontalAdvance(group->title());
 
         // The row that carries the frame's top line, within the caption's line.
@@ -361,7 +359,7 @@ private slots:
             if (image.pixelColor(3, y) != background && image.pixelColor(group->width() - 10, y) != background)
                 top = y;
         QVERIFY2(top >= 0, "no top line beside the caption");
-        QVERIFY(top >= lineHeight / 2 - 2 && top <= lineHeight / 2 + 1);   // through the caption's middle
+        QVERIFY(top >= lineHeight / 2 - 2 && top <= lineHeight / 2 + 1); // through the caption's middle
         // The line runs on both sides of the caption and breaks for it.
         for (int x : {2, 5, captionRight + 3, group->width() / 2 + 30, group->width() - 4})
             QVERIFY2(image.pixelColor(x, top) != background, qPrintable(QString("x = %1").arg(x)));
@@ -513,9 +511,8 @@ private slots:
 
         // A listed text ending in "..." stands for every message it begins.
         const auto matches = [](const QString &entry, const QString &message) {
-            return entry.endsWith(QLatin1String("..."))
-                     ? message.startsWith(entry.chopped(3).trimmed())
-                     : message == entry;
+            return entry.endsWith(QLatin1String("...")) ? message.startsWith(entry.chopped(3).trimmed())
+                                                        : message == entry;
         };
         for (const QString &entry : listed)
             QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString &m) { return matches(entry, m); }),

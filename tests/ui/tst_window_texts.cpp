@@ -319,25 +319,26 @@ private slots:
         TfrmVelkaNoc *dialog = set->frmVelkaNoc.get();
         VerifyNoHints(dialog);
         ModalAnswerer answerer;
-        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog, [&] {
-            CompareTexts(dialog, " Výpočet veľkonočnej nedele",
-                         {
-                             {"Label1", "Vložte rok, na ktorý sa vykoná výpočet:"},
-                             {"Label2", "(Možný rozsah: 1600 - 2100)"},
-                             {"txtROK", "2002"},
-                             {"Button1", "OK"},
-                             {"Button2", "Zrušiť"},
-                         });
-            // A text that is not a year, and a year out of range.
-            auto *year = Child<QLineEdit>(dialog, "txtROK");
-            for (const char *entry : {"abc", "1599"}) {
-                year->selectAll();
-                QTest::keyClicks(year, entry);
-                QTest::keyClick(year, Qt::Key_Tab);
-                QTRY_COMPARE(dialog->focusWidget(), year);
-            }
-            ClickCloseBox(dialog);
-        }));
+        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
+                           [&] {
+                               CompareTexts(dialog, " Výpočet veľkonočnej nedele",
+                                            {
+                                                {"Label1", "Vložte rok, na ktorý sa vykoná výpočet:"},
+                                                {"Label2", "(Možný rozsah: 1600 - 2100)"},
+                                                {"txtROK", "2002"},
+                                                {"Button1", "OK"},
+                                                {"Button2", "Zrušiť"},
+                                            });
+                               // A text that is not a year, and a year out of range.
+                               auto *year = Child<QLineEdit>(dialog, "txtROK");
+                               for (const char *entry : {"abc", "1599"}) {
+                                   year->selectAll();
+                                   QTest::keyClicks(year, entry);
+                                   QTest::keyClick(year, Qt::Key_Tab);
+                                   QTRY_COMPARE(dialog->focusWidget(), year);
+                               }
+                               ClickCloseBox(dialog);
+                           }));
         VerifyMessages(answerer, {{" Chyba vstupu", "Rok zadajte v rozsahu: 1600 - 2100"},
                                   {" Chyba vstupu", "Rok zadajte v rozsahu: 1600 - 2100"}});
     }
@@ -358,10 +359,11 @@ private slots:
                                    QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
                                });
         TfrmVelkaNoc *dialog = set->frmVelkaNoc.get();
-        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog, [&] {
-            QTest::mouseClick(Child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
-            ClickCloseBox(dialog);
-        }));
+        QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
+                           [&] {
+                               QTest::mouseClick(Child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+                               ClickCloseBox(dialog);
+                           }));
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(caption, QString(" Veľkonočná nedeľa"));
         QCOMPARE(line1, QString("V roku 2002 veľkonočná nedeľa vychádza na:"));
@@ -372,31 +374,38 @@ private slots:
     {
         QWidget *theory = set->frmTeoria.get();
         VerifyNoHints(theory);
-        CompareTexts(
-            theory, " Trocha teórie",
-            {
-                // The opening paragraph's wording is ours.
-                {"Label2", "  Zem sa otáča okolo svojej osi. Jedna otáčka trvá približne 24 hodín. Slnko osvetľuje "
-                           "tú stranu Zeme, ktorá je k nemu privrátená, kým odvrátená strana je v tme. Vďaka otáčaniu "
-                           "Zeme môžeme pozorovať východ a západ Slnka."},
-                {"Label1", "  VÝCHODOM Slnka sa označuje pre pozorovateľa, nachádzajúceho sa na konkrétnom mieste "
-                           "Zeme, okamih prechodu slnečného kotúča cez horizont."},
-                {"Label3", "  ZÁPADOM Slnka sa označuje okamih poklesu slnečného kotúča pod horizont pozorovacieho "
-                           "miesta."},
-                {"Label4", "  BRIEŽDENIE a SÚMRAK sú javy šera v prechodnom čase medzi nocou a dňom, resp. opačne, "
-                           "keď pribúda/ubúda jasnosť svetla. Vzniká tak, že horné vrstvy atmosféry sú už/ešte "
-                           "osvetlené slnečným svetlom a časť toho svetla sa difúzne rozptyľuje k povrchu Zeme."},
-                {"Label5", "  Dĺžka brieždenia a súmraku závisí od uhla medzi slnečnou dráhou a horizontom, teda od "
-                           "striedajúcej sa deklinácie (odchýlky) Slnka v ročných obdobiach a od zemepisnej šírky. "
-                           "Brieždenie a súmrak sú vo vyšších zemepisných šírkach dlhšie, v nižších kratšie."},
-                {"Label6", "  OBČIANSKY SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného "
-                           "kotúča 6 stupňov pod horizont (v teréne je možné pracovať bez umelého osvetlenia)."},
-                {"Label8", "  NAUTICKÝ SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného kotúča "
-                           "12 stupňov pod horizont."},
-                {"Label7", "  ASTRONOMICKÝ SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného "
-                           "kotúča 18 stupňov pod horizont."},
-                {"OKBtn", "OK"},
-            });
+        CompareTexts(theory, " Trocha teórie",
+                     {
+                         // The opening paragraph's wording is ours.
+                         {"Label2",
+                          "  Zem sa otáča okolo svojej osi. Jedna otáčka trvá približne 24 hodín. Slnko osvetľuje "
+                          "tú stranu Zeme, ktorá je k nemu privrátená, kým odvrátená strana je v tme. Vďaka otáčaniu "
+                          "Zeme môžeme pozorovať východ a západ Slnka."},
+                         {"Label1",
+                          "  VÝCHODOM Slnka sa označuje pre pozorovateľa, nachádzajúceho sa na konkrétnom mieste "
+                          "Zeme, okamih prechodu slnečného kotúča cez horizont."},
+                         {"Label3",
+                          "  ZÁPADOM Slnka sa označuje okamih poklesu slnečného kotúča pod horizont pozorovacieho "
+                          "miesta."},
+                         {"Label4",
+                          "  BRIEŽDENIE a SÚMRAK sú javy šera v prechodnom čase medzi nocou a dňom, resp. opačne, "
+                          "keď pribúda/ubúda jasnosť svetla. Vzniká tak, že horné vrstvy atmosféry sú už/ešte "
+                          "osvetlené slnečným svetlom a časť toho svetla sa difúzne rozptyľuje k povrchu Zeme."},
+                         {"Label5",
+                          "  Dĺžka brieždenia a súmraku závisí od uhla medzi slnečnou dráhou a horizontom, teda od "
+                          "striedajúcej sa deklinácie (odchýlky) Slnka v ročných obdobiach a od zemepisnej šírky. "
+                          "Brieždenie a súmrak sú vo vyšších zemepisných šírkach dlhšie, v nižších kratšie."},
+                         {"Label6",
+                          "  OBČIANSKY SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného "
+                          "kotúča 6 stupňov pod horizont (v teréne je možné pracovať bez umelého osvetlenia)."},
+                         {"Label8",
+                          "  NAUTICKÝ SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného kotúča "
+                          "12 stupňov pod horizont."},
+                         {"Label7",
+                          "  ASTRONOMICKÝ SÚMRAK je časový interval, trvá od západu Slnka až po polohu slnečného "
+                          "kotúča 18 stupňov pod horizont."},
+                         {"OKBtn", "OK"},
+                     });
     }
 
     void aboutWindowTexts()
@@ -405,7 +414,7 @@ private slots:
         VerifyNoHints(about);
         CompareTexts(about, " O programe ...",
                      {
-                         {"ProgramIcon", ""},   // the picture
+                         {"ProgramIcon", ""}, // the picture
                          {"ProductName", "TORVIK 2.0"},
                          // The four small labels are ours.
                          {"lblStatus", "Voľne šíriteľný program"},
@@ -418,7 +427,8 @@ private slots:
 
     void mapWindowTexts()
     {
-        for (QWidget *map : {static_cast<QWidget *>(set->frmSlovak.get()), static_cast<QWidget *>(set->frmRozsah.get())})
+        for (QWidget *map :
+             {static_cast<QWidget *>(set->frmSlovak.get()), static_cast<QWidget *>(set->frmRozsah.get())})
             VerifyNoHints(map);
         CompareTexts(set->frmSlovak.get(), " Mapa Slovenska", {{"Image1", ""}});
         CompareTexts(set->frmRozsah.get(), " Mapa Európy - rozsahu použiteľnosti", {{"Image1", ""}});

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -80,7 +80,7 @@ inline bool WhileModal(const std::function<void()> &open, QWidget *window, const
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, window, [&] {
         ran = true;
-        window->activateWindow();   // no window manager does it under Xvfb
+        window->activateWindow(); // no window manager does it under Xvfb
         if (QApplication::activeModalWidget() == window && QTest::qWaitForWindowActive(window))
             body();
         leftOpen = CloseIfOpen(window);
@@ -111,8 +111,8 @@ inline void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifie
 inline void TurnWheel(QWidget *widget, int notches)
 {
     const QPointF at = QRectF(widget->rect()).center();
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::sendEvent(widget, &wheel);
 }

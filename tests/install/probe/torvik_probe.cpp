@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kGiveUpMs = 30000;   // a hang is a failure, not a stuck test run
+constexpr int kGiveUpMs = 30000; // a hang is a failure, not a stuck test run
 
 void Print(const char *key, const QString &value)
 {

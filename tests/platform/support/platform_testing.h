@@ -28,15 +28,15 @@
 // ui::ConfigureApplication there, so they run under the program's own style,
 // font, title and help file; the platform's own tests do without. 96 dpi
 // whatever the platform that runs the test (offscreen or an X server) reports.
-#define PLATFORM_TEST_MAIN(TestObject, ...)                    \
-    int main(int argc, char *argv[])                           \
-    {                                                          \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);     \
-        platform::Application app(argc, argv);                 \
-        __VA_OPT__(__VA_ARGS__(app);)                          \
-        TestObject tc;                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                             \
-        return QTest::qExec(&tc, argc, argv);                  \
+#define PLATFORM_TEST_MAIN(TestObject, ...)                                                                            \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        platform::Application app(argc, argv);                                                                         \
+        __VA_OPT__(__VA_ARGS__(app);)                                                                                  \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
 namespace platform_testing {
@@ -65,9 +65,9 @@ inline bool ScreenReaderAction(QWidget *control, const QString &action)
 struct SeenModal {
     QString className;
     QString title;
-    QString text;                       // QMessageBox only
+    QString text; // QMessageBox only
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttonCount = 0;                // QMessageBox only
+    int buttonCount = 0; // QMessageBox only
     bool applicationModal = false;
 };
 
