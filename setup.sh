@@ -22,13 +22,15 @@ packages=(
 # window manager (openbox) and without one; the screen-reader check reads the
 # program through the AT-SPI bus; the package is checked by lintian and its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
-# not ours; the fuzz targets need clang.
+# not ours; the fuzz targets need clang, and clang-format checks the layout
+# of the sources.
 if [ "$action" = test ]; then
   packages+=(
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     lintian man-db
     python3-icalendar python3-astral
     clang libclang-rt-14-dev
+    clang-format
   )
 fi
 
@@ -63,7 +65,7 @@ else
   ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)" \
-      -E '^(install_layout|debian_package.*|metainfo_.*|man_page\..*|desktop_entry_valid)$'
+      -E '^(install_layout|debian_package.*|metainfo_.*|man_page\..*|desktop_entry_valid|code_format)$'
 
   # Every fuzz target for a bounded time; a finding fails the run.
   if command -v clang++ >/dev/null; then
