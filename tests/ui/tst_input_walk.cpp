@@ -35,8 +35,6 @@ namespace {
 constexpr int kDefaultSteps = 600;
 constexpr int kLogLength = 60;
 
-QString FromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // The calculate command's lines as the core writes them, for typed texts.
 class LineRecorder : public sun::MainView {
 public:
@@ -78,7 +76,7 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
     core.CoordStatus = "OK";
 
     const QString heading = QString::fromUtf8("Východ a západ Slnka ");
-    const QString other = FromUtf8(std::string(sun::kOtherPlaceText));
+    const QString other = QString::fromStdString(std::string(sun::kOtherPlaceText));
     if (!placeLine.startsWith(heading))
         return {{}, "no place heading"};
     const QString place = placeLine.mid(heading.size());
@@ -105,7 +103,8 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
         core.LocationText = sun::kOtherPlaceText;
     } else {
         int index = 0;
-        while (index < sun::kPlaceCount && FromUtf8(std::string(sun::kPlaces[index].locationText)) != place)
+        while (index < sun::kPlaceCount
+               && QString::fromStdString(std::string(sun::kPlaces[index].locationText)) != place)
             ++index;
         if (index == sun::kPlaceCount)
             return {{}, "no such town"};
@@ -122,7 +121,7 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
     for (sun::ResultLabel label :
          {sun::ResultLabel::Label1, sun::ResultLabel::Label2, sun::ResultLabel::Label5, sun::ResultLabel::Label6,
           sun::ResultLabel::Label7, sun::ResultLabel::Label8, sun::ResultLabel::Label9, sun::ResultLabel::Label10})
-        expected.lines << FromUtf8(view.lines[label]);
+        expected.lines << QString::fromStdString(view.lines[label]);
     return expected;
 }
 
@@ -529,7 +528,7 @@ private:
         if (shown != lastSun_) {
             lastSun_ = shown;
             ++sunResults_;
-            typedResults_ += shown[1].contains(FromUtf8(std::string(sun::kOtherPlaceText))) ? 1 : 0;
+            typedResults_ += shown[1].contains(QString::fromStdString(std::string(sun::kOtherPlaceText))) ? 1 : 0;
         }
         const Expected expected = ExpectedResult(shown[0], shown[1]);
         if (!expected.error.isEmpty()) {
@@ -574,10 +573,10 @@ private:
         easter::EasterCalculator core(lines);
         core.EasterYear = year;
         core.CalcEaster();
-        if (line2 != FromUtf8(core.LastTerms().line2))
+        if (line2 != QString::fromStdString(core.LastTerms().line2))
             fail(QString("Easter %1 shown as \"%2\", the core says \"%3\"")
                      .arg(year)
-                     .arg(line2, FromUtf8(core.LastTerms().line2)));
+                     .arg(line2, QString::fromStdString(core.LastTerms().line2)));
     }
 
     void checkModalWindows()
