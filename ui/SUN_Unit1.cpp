@@ -371,9 +371,7 @@ bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
 
 void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
-    const std::array<QLabel *, sun::kResultLabelCount> labels = {ui.Label1, ui.Label2, ui.Label5, ui.Label6,
-                                                                 ui.Label7, ui.Label8, ui.Label9, ui.Label10};
-    QLabel *target = labels[sun::Index(label)];
+    QLabel *target = ResultLabels()[sun::Index(label)];
     heldCaptions_[target] = QString::fromStdString(text);
     if (!holdCaptions_)
         ShowHeldCaptions();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <map>
 
 class QDialog;
@@ -60,7 +61,8 @@ private:
     QLineEdit *Box(sun::CoordBox box) const;
     void SetUpScreenReader();
     void ShowHeldCaptions();
-    QList<QLabel *> ResultLabelsInReadingOrder() const;
+    // The result labels, indexed by sun::ResultLabel, which is their reading order.
+    std::array<QLabel *, sun::kResultLabelCount> ResultLabels() const;
     void AnnounceResults();
     void LayOut();
     void WireHandlers();

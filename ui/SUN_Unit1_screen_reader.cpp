@@ -29,7 +29,7 @@ void TfrmTorvik::SetUpScreenReader()
     }
 
     // The window announces the result lines itself, in reading order.
-    for (QLabel *label : ResultLabelsInReadingOrder())
+    for (QLabel *label : ResultLabels())
         platform::AnnounceTextChangesOf(label);
     resultNotice_ = new QWidget(ui.centralwidget);
     resultNotice_->setObjectName(QStringLiteral("resultNotice"));
@@ -65,14 +65,14 @@ void TfrmTorvik::btnVypocitatClick()
     AnnounceResults();
 }
 
-QList<QLabel *> TfrmTorvik::ResultLabelsInReadingOrder() const
+std::array<QLabel *, sun::kResultLabelCount> TfrmTorvik::ResultLabels() const
 {
     return {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
 }
 
 void TfrmTorvik::ShowHeldCaptions()
 {
-    for (QLabel *label : ResultLabelsInReadingOrder()) {
+    for (QLabel *label : ResultLabels()) {
         const auto held = heldCaptions_.find(label);
         if (held == heldCaptions_.end() || held->second == label->text())
             continue;
