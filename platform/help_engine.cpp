@@ -158,7 +158,7 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
     QUrl url = QUrl::fromLocalFile(path);
     viewer_->showHelp(url, html);
     if (viewer_->document()->isEmpty()) {
-        report(owner, QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file));
+        report(owner, HelpFileProblemText(HelpFileProblem::Unreadable, file));
         loadedPath_.clear();
         window_->close();
         return false;
