@@ -15,20 +15,11 @@ namespace {
 
 enum class Route { Press, Toggle, Click };
 
-// A screen reader's action on `control`; a press clicks 100 ms later, as
-// QAbstractButton::animateClick does, so wait for it.
-void Act(QWidget *control, const QString &action)
-{
-    QVERIFY(ScreenReaderAction(control, action));
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        QTRY_VERIFY(!button->isDown());
-}
-
 void Run(Route route, QAbstractButton *button)
 {
     switch (route) {
-    case Route::Press: Act(button, QAccessibleActionInterface::pressAction()); break;
-    case Route::Toggle: Act(button, QAccessibleActionInterface::toggleAction()); break;
+    case Route::Press: ScreenReaderActionDone(button, QAccessibleActionInterface::pressAction()); break;
+    case Route::Toggle: ScreenReaderActionDone(button, QAccessibleActionInterface::toggleAction()); break;
     case Route::Click: button->click(); break;
     }
 }

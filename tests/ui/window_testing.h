@@ -27,6 +27,7 @@ using platform_testing::HelpEngineScope;
 using platform_testing::HelpRequest;
 using platform_testing::ModalAnswerer;
 using platform_testing::ScreenReaderAction;
+using platform_testing::ScreenReaderActionDone;
 
 // The main window's result lines, in reading order.
 inline constexpr const char *kResultLabels[] = {"Label1", "Label2", "Label5", "Label6",
