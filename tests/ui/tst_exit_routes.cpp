@@ -45,14 +45,6 @@ class TestExitRoutes : public QObject {
     QWidget *focused() { return window()->focusWidget(); }
     const sun::SunCalculator &calc() { return window()->Calculator(); }
 
-    QStringList results()
-    {
-        QStringList texts;
-        for (const char *name : kResultLabels)
-            texts << control<QLabel>(name)->text();
-        return texts;
-    }
-
     // "Iná lokalita", then `entry` typed into `boxName` (focus left there);
     // for the longitude, latitude 48 first.
     void enterCoordinate(const char *boxName, const QString &entry)
@@ -174,7 +166,7 @@ private slots:
             QVERIFY(!control<QRadioButton>("rbZilina")->isChecked());
             QVERIFY(edit->isEnabled());
             QVERIFY(!button->isDown());
-            for (const QString &line : results())
+            for (const QString &line : ResultLines(window()))
                 QCOMPARE(line, QString());
             return;
         }
@@ -185,7 +177,8 @@ private slots:
             if (latitude)
                 QCOMPARE(answerer.seen()[0].text, QString("Opakujte vstup !"));
             else
-                QCOMPARE(results()[1], QString::fromUtf8("Východ a západ Slnka v lokalite: 48 s.z.š., 20 v.z.d."));
+                QCOMPARE(ResultLines(window())[1],
+                         QString::fromUtf8("Východ a západ Slnka v lokalite: 48 s.z.š., 20 v.z.d."));
         } else if (target == "rbZilina") {
             QCOMPARE(answerer.count(), 0);
             QVERIFY(control<QRadioButton>("rbZilina")->isChecked());
@@ -216,7 +209,7 @@ private slots:
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(" Chyba súradníc v.z.dĺžky"));
         QCOMPARE(focused(), box("txtVZD"));
-        for (const QString &line : results())
+        for (const QString &line : ResultLines(window()))
             QCOMPARE(line, QString());
     }
 

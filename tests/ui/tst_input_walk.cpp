@@ -516,9 +516,7 @@ private:
 
     void checkSunResult()
     {
-        QStringList shown;
-        for (const char *name : kResultLabels)
-            shown << Child<QLabel>(&set_.frmTorvik, name)->text();
+        const QStringList shown = ResultLines(&set_.frmTorvik);
         if (shown[0].isEmpty()) {
             if (shown.join(QString()).isEmpty())
                 return;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -40,6 +41,23 @@ T *Child(QObject *window, const char *name)
     if (!w)
         qFatal("no child %s", name);
     return w;
+}
+
+// The main window's result lines, and their texts, in reading order.
+inline QList<QLabel *> ResultLabels(QWidget *window)
+{
+    QList<QLabel *> labels;
+    for (const char *name : kResultLabels)
+        labels << Child<QLabel>(window, name);
+    return labels;
+}
+
+inline QStringList ResultLines(QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : ResultLabels(window))
+        texts << label->text();
+    return texts;
 }
 
 // The window set as the program makes it, with the main window's menu
