@@ -246,12 +246,7 @@ private:
     {
         if (top == &set_.frmTorvik)
             return false;
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && !box->buttons().isEmpty())
-            box->buttons().first()->click();
-        else if (auto *dialog = qobject_cast<QDialog *>(top))
-            dialog->reject();
-        else
-            top->close();
+        ModalAnswerer::CloseDialog(top);
         return true;
     }
 
