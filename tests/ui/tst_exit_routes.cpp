@@ -307,12 +307,10 @@ private slots:
         auto *yearBox = Child<QLineEdit>(dialog, "txtROK");
         ModalAnswerer messages;
         QStringList shown;
-        ModalAnswerer results([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-                              [&shown](QWidget *w) {
-                                  shown << Child<QLabel>(w, "Label1")->text() + " / "
-                                               + Child<QLabel>(w, "Label2")->text();
-                                  static_cast<QDialog *>(w)->reject();
-                              });
+        ModalAnswerer results(IsEasterResult, [&shown](QWidget *w) {
+            shown << Child<QLabel>(w, "Label1")->text() + " / " + Child<QLabel>(w, "Label2")->text();
+            static_cast<QDialog *>(w)->reject();
+        });
         bool stillOpen = false;
         QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
                            [&] {

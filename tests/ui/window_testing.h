@@ -60,6 +60,9 @@ inline QStringList ResultLines(QWidget *window)
     return texts;
 }
 
+// Whether `w` is the Easter result window; for a ModalAnswerer that answers it.
+inline bool IsEasterResult(QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; }
+
 // The window set as the program makes it, with the main window's menu
 // commands at hand.
 struct WindowSet : ui::WindowSet {
