@@ -20,7 +20,7 @@
 #include <algorithm>
 
 using platform_testing::ModalAnswerer;
-using platform_testing::ScreenReaderAction;
+using platform_testing::ScreenReaderActionDone;
 
 namespace {
 
@@ -322,12 +322,10 @@ private slots:
         // only while it is unchecked: once passed, until it changes.
         QFETCH(bool, screenReader);
         const auto press = [&] {
-            if (screenReader) {
-                QVERIFY(ScreenReaderAction(form->button, QAccessibleActionInterface::pressAction()));
-                QTRY_VERIFY(!form->button->isDown());
-            } else {
+            if (screenReader)
+                ScreenReaderActionDone(form->button, QAccessibleActionInterface::pressAction());
+            else
                 form->button->click();
-            }
         };
         ModalAnswerer answerer;
         form->mode = Mode::Refuse;

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 using platform_testing::ModalAnswerer;
+using platform_testing::WriteFile;
 
 namespace {
 
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(root.mkpath(QStringLiteral("app")));
         appDir = root.filePath(QStringLiteral("app"));
         for (const char *name : {"secret.txt", "secret.css", "secret.png"})
-            write(root.filePath(QString::fromLatin1(name)), "secret");
+            WriteFile(root.filePath(QString::fromLatin1(name)), "secret");
         QImage png(4, 4, QImage::Format_RGB32);
         png.fill(Qt::red);
         QVERIFY(png.save(QDir(appDir).filePath(QStringLiteral("beside.png"))));
@@ -152,7 +153,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, refusal);
         const QString path = QDir(appDir).filePath(kHelpName);
-        write(path, content);
+        WriteFile(path, content);
         watch.take();
 
         platform::ViewerHelpEngine engine({appDir});
@@ -271,8 +272,8 @@ private slots:
     void links()
     {
         const QString path = QDir(appDir).filePath(kHelpName);
-        write(path, "<html><body><p><a name=\"top\">Top</a></p>" + Repeat("<p>line</p>\n", 200)
-                        + "<p><a name=\"end\">End</a></p></body></html>");
+        WriteFile(path, "<html><body><p><a name=\"top\">Top</a></p>" + Repeat("<p>line</p>\n", 200)
+                            + "<p><a name=\"end\">End</a></p></body></html>");
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
@@ -317,7 +318,7 @@ private slots:
     void programPicturesAreShown()
     {
         const QString path = QDir(appDir).filePath(kHelpName);
-        write(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
+        WriteFile(path, "<p><img src=\":/icons/torvik\"><img src=\"qrc:/icons/easter\"></p>");
         platform::ViewerHelpEngine engine({appDir});
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         const QVariant icon =
@@ -335,20 +336,18 @@ private slots:
         const QString path = QDir(appDir).filePath(kHelpName);
         platform::ViewerHelpEngine engine({appDir});
         ModalAnswerer answerer;
-        write(path, "<p>good</p>");
+        WriteFile(path, "<p>good</p>");
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
-        write(path, NestedTables(3000));
+        WriteFile(path, NestedTables(3000));
         QVERIFY(!engine.request(nullptr, kHelpName, platform::HelpCommand::Context, 1000));
         QCOMPARE(engine.displayedFile(), QString());
-        write(path, "<p>mended</p>");
+        WriteFile(path, "<p>mended</p>");
         QVERIFY(engine.request(nullptr, kHelpName, platform::HelpCommand::ForceFile, 0));
         QCOMPARE(engine.viewer()->toPlainText(), QStringLiteral("mended"));
         QCOMPARE(answerer.count(), 1);
     }
 
 private:
-    static constexpr auto write = &platform_testing::WriteFile;
-
     QTemporaryDir tmp;
     QString appDir;
     OpenWatch watch;

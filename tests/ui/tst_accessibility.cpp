@@ -142,14 +142,6 @@ class TestAccessibility : public QObject {
         Child<QPushButton>(mainWindow(), "btnVypocitat")->click();
     }
 
-    QList<QLabel *> resultLabelsInReadingOrder()
-    {
-        QList<QLabel *> labels;
-        for (const char *name : kResultLabels)
-            labels << Child<QLabel>(mainWindow(), name);
-        return labels;
-    }
-
 private slots:
     void init() { QVERIFY(OpenWindowSet(set)); }
 
@@ -322,7 +314,7 @@ private slots:
         QCOMPARE(Iface(notice)->role(), QAccessible::Notification);
         QVERIFY(notice->rect().isEmpty()); // it draws nothing
         QVERIFY(Iface(notice)->text(QAccessible::Name).isEmpty());
-        const QList<QLabel *> labels = resultLabelsInReadingOrder();
+        const QList<QLabel *> labels = ResultLabels(mainWindow());
 
         struct Case {
             const char *name;
@@ -332,9 +324,7 @@ private slots:
         for (const Case &row : {Case{"summer", QDate(2002, 6, 21)}, Case{"winter", QDate(2003, 1, 15)},
                                 Case{"summer again", QDate(2002, 6, 22)}}) {
             const QString where = QString::fromLatin1(row.name);
-            QStringList before;
-            for (QLabel *label : labels)
-                before << label->text();
+            const QStringList before = ResultLines(mainWindow());
             EventRecorder recorder;
             calculate(row.date);
 

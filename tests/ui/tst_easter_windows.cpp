@@ -69,21 +69,19 @@ private slots:
         shown.clear();
         closeResult = [](QWidget *w) { QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton); };
         messages = std::make_unique<ModalAnswerer>();
-        results = std::make_unique<ModalAnswerer>([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-                                                  [this](QWidget *w) {
-                                                      ShownResult r;
-                                                      r.line1 = Child<QLabel>(w, "Label1")->text();
-                                                      r.line2 = Child<QLabel>(w, "Label2")->text();
-                                                      w->activateWindow();
-                                                      if (QTest::qWaitForWindowActive(w))
-                                                          r.okHadFocus = w->focusWidget() == Child<QWidget>(w, "btnOK");
-                                                      r.overOpenDialog = dialog()->isVisible()
-                                                                         && QApplication::activeModalWidget() == w;
-                                                      shown.append(r);
-                                                      closeResult(w);
-                                                      if (ui_testing::CloseIfOpen(w))
-                                                          QFAIL("the result window did not close");
-                                                  });
+        results = std::make_unique<ModalAnswerer>(IsEasterResult, [this](QWidget *w) {
+            ShownResult r;
+            r.line1 = Child<QLabel>(w, "Label1")->text();
+            r.line2 = Child<QLabel>(w, "Label2")->text();
+            w->activateWindow();
+            if (QTest::qWaitForWindowActive(w))
+                r.okHadFocus = w->focusWidget() == Child<QWidget>(w, "btnOK");
+            r.overOpenDialog = dialog()->isVisible() && QApplication::activeModalWidget() == w;
+            shown.append(r);
+            closeResult(w);
+            if (ui_testing::CloseIfOpen(w))
+                QFAIL("the result window did not close");
+        });
     }
 
     void cleanup()

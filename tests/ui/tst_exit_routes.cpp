@@ -15,20 +15,11 @@ namespace {
 
 enum class Route { Press, Toggle, Click };
 
-// A screen reader's action on `control`; a press clicks 100 ms later, as
-// QAbstractButton::animateClick does, so wait for it.
-void Act(QWidget *control, const QString &action)
-{
-    QVERIFY(ScreenReaderAction(control, action));
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        QTRY_VERIFY(!button->isDown());
-}
-
 void Run(Route route, QAbstractButton *button)
 {
     switch (route) {
-    case Route::Press: Act(button, QAccessibleActionInterface::pressAction()); break;
-    case Route::Toggle: Act(button, QAccessibleActionInterface::toggleAction()); break;
+    case Route::Press: ScreenReaderActionDone(button, QAccessibleActionInterface::pressAction()); break;
+    case Route::Toggle: ScreenReaderActionDone(button, QAccessibleActionInterface::toggleAction()); break;
     case Route::Click: button->click(); break;
     }
 }
@@ -53,14 +44,6 @@ class TestExitRoutes : public QObject {
     QLineEdit *box(const char *name) { return control<QLineEdit>(name); }
     QWidget *focused() { return window()->focusWidget(); }
     const sun::SunCalculator &calc() { return window()->Calculator(); }
-
-    QStringList results()
-    {
-        QStringList texts;
-        for (const char *name : kResultLabels)
-            texts << control<QLabel>(name)->text();
-        return texts;
-    }
 
     // "Iná lokalita", then `entry` typed into `boxName` (focus left there);
     // for the longitude, latitude 48 first.
@@ -183,7 +166,7 @@ private slots:
             QVERIFY(!control<QRadioButton>("rbZilina")->isChecked());
             QVERIFY(edit->isEnabled());
             QVERIFY(!button->isDown());
-            for (const QString &line : results())
+            for (const QString &line : ResultLines(window()))
                 QCOMPARE(line, QString());
             return;
         }
@@ -194,7 +177,8 @@ private slots:
             if (latitude)
                 QCOMPARE(answerer.seen()[0].text, QString("Opakujte vstup !"));
             else
-                QCOMPARE(results()[1], QString::fromUtf8("Východ a západ Slnka v lokalite: 48 s.z.š., 20 v.z.d."));
+                QCOMPARE(ResultLines(window())[1],
+                         QString::fromUtf8("Východ a západ Slnka v lokalite: 48 s.z.š., 20 v.z.d."));
         } else if (target == "rbZilina") {
             QCOMPARE(answerer.count(), 0);
             QVERIFY(control<QRadioButton>("rbZilina")->isChecked());
@@ -225,7 +209,7 @@ private slots:
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(" Chyba súradníc v.z.dĺžky"));
         QCOMPARE(focused(), box("txtVZD"));
-        for (const QString &line : results())
+        for (const QString &line : ResultLines(window()))
             QCOMPARE(line, QString());
     }
 
@@ -323,12 +307,10 @@ private slots:
         auto *yearBox = Child<QLineEdit>(dialog, "txtROK");
         ModalAnswerer messages;
         QStringList shown;
-        ModalAnswerer results([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-                              [&shown](QWidget *w) {
-                                  shown << Child<QLabel>(w, "Label1")->text() + " / "
-                                               + Child<QLabel>(w, "Label2")->text();
-                                  static_cast<QDialog *>(w)->reject();
-                              });
+        ModalAnswerer results(IsEasterResult, [&shown](QWidget *w) {
+            shown << Child<QLabel>(w, "Label1")->text() + " / " + Child<QLabel>(w, "Label2")->text();
+            static_cast<QDialog *>(w)->reject();
+        });
         bool stillOpen = false;
         QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
                            [&] {

@@ -476,11 +476,10 @@ private slots:
             QCOMPARE(help.engine.requests.size(), 0);
         };
         if (name == "frmVypis") {
-            ModalAnswerer result([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-                                 [&](QWidget *w) {
-                                     pressHelpEverywhere(w);
-                                     QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
-                                 });
+            ModalAnswerer result(IsEasterResult, [&](QWidget *w) {
+                pressHelpEverywhere(w);
+                QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+            });
             QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
                                [&] {
                                    QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),

@@ -246,12 +246,7 @@ private:
     {
         if (top == &set_.frmTorvik)
             return false;
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && !box->buttons().isEmpty())
-            box->buttons().first()->click();
-        else if (auto *dialog = qobject_cast<QDialog *>(top))
-            dialog->reject();
-        else
-            top->close();
+        ModalAnswerer::CloseDialog(top);
         return true;
     }
 
@@ -516,9 +511,7 @@ private:
 
     void checkSunResult()
     {
-        QStringList shown;
-        for (const char *name : kResultLabels)
-            shown << Child<QLabel>(&set_.frmTorvik, name)->text();
+        const QStringList shown = ResultLines(&set_.frmTorvik);
         if (shown[0].isEmpty()) {
             if (shown.join(QString()).isEmpty())
                 return;

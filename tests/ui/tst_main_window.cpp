@@ -70,14 +70,6 @@ class TestMainWindow : public QObject {
         QCOMPARE(edit->text(), text);
     }
 
-    QStringList results()
-    {
-        QStringList texts;
-        for (const char *name : kResultLabels)
-            texts << LabelText(window.get(), name);
-        return texts;
-    }
-
     QString statusText() { return Child<QStatusBar>(window.get(), "StatusBar1")->currentMessage(); }
 
 private slots:
@@ -108,7 +100,7 @@ private slots:
         QCOMPARE(box("txtVZD")->text(), QString("19.14"));
         QVERIFY(!box("txtSZS")->isEnabled());
         QVERIFY(!box("txtVZD")->isEnabled());
-        for (const QString &text : results())
+        for (const QString &text : ResultLines(window.get()))
             QCOMPARE(text, QString());
         QCOMPARE(window->windowTitle(), QString(" Torvik"));
         QCOMPARE(window->centralWidget()->size(), QSize(459, 399 - 19));
@@ -122,10 +114,10 @@ private slots:
         QVERIFY(LabelText(window.get(), "Label1").isEmpty());
         QVERIFY(LabelText(window.get(), "lblDnes1").startsWith("Dnes je "));
         clickCalculate();
-        QCOMPARE(results(), QStringList({"Dňa 21.6.2002 je piatok, je to 172. deň v roku",
-                                         "Východ a západ Slnka v meste Sliač:", "2 hod. 39 min. UTC",
-                                         "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ", "18 hod. 50 min. UTC",
-                                         "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+        QCOMPARE(ResultLines(window.get()),
+                 QStringList({"Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
+                              "2 hod. 39 min. UTC", "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ", "18 hod. 50 min. UTC",
+                              "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
         // Labels size themselves to their text.
         auto *label1 = Child<QLabel>(window.get(), "Label1");
         QCOMPARE(label1->width(), label1->sizeHint().width());
@@ -148,7 +140,7 @@ private slots:
         QCOMPARE(answerer.seen()[0].title, QString(" Chyba rozsahu súradníc"));
         QCOMPARE(answerer.seen()[0].text, QString("Opakujte vstup !"));
         QCOMPARE(answerer.seen()[0].icon, QMessageBox::Critical);
-        for (const QString &text : results())
+        for (const QString &text : ResultLines(window.get()))
             QCOMPARE(text, QString());
 
         // Corrected, the lines come back with the typed place.
@@ -184,7 +176,7 @@ private slots:
         QTRY_COMPARE(focused(), box("txtSZS"));
         QCOMPARE(box("txtSZS")->text(), QString("48,66"));
         QVERIFY(!Child<QPushButton>(window.get(), "btnVypocitat")->isDown());
-        for (const QString &text : results())
+        for (const QString &text : ResultLines(window.get()))
             QCOMPARE(text, QString()); // nothing was computed
 
         // The longitude box refuses in its own words.

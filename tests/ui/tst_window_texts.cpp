@@ -351,13 +351,12 @@ private slots:
         CompareTexts(result, " Veľkonočná nedeľa", {{"Label1", "V roku"}, {"Label2", ""}, {"btnOK", "OK"}});
 
         QString caption, line1, line2;
-        ModalAnswerer answerer([](QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; },
-                               [&](QWidget *w) {
-                                   caption = w->windowTitle();
-                                   line1 = Child<QLabel>(w, "Label1")->text();
-                                   line2 = Child<QLabel>(w, "Label2")->text();
-                                   QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
-                               });
+        ModalAnswerer answerer(IsEasterResult, [&](QWidget *w) {
+            caption = w->windowTitle();
+            line1 = Child<QLabel>(w, "Label1")->text();
+            line2 = Child<QLabel>(w, "Label2")->text();
+            QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        });
         TfrmVelkaNoc *dialog = set->frmVelkaNoc.get();
         QVERIFY(WhileModal([this] { set->command("mnuVelkaNoc")->trigger(); }, dialog,
                            [&] {

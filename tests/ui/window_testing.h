@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -27,6 +28,7 @@ using platform_testing::HelpEngineScope;
 using platform_testing::HelpRequest;
 using platform_testing::ModalAnswerer;
 using platform_testing::ScreenReaderAction;
+using platform_testing::ScreenReaderActionDone;
 
 // The main window's result lines, in reading order.
 inline constexpr const char *kResultLabels[] = {"Label1", "Label2", "Label5", "Label6",
@@ -40,6 +42,26 @@ T *Child(QObject *window, const char *name)
         qFatal("no child %s", name);
     return w;
 }
+
+// The main window's result lines, and their texts, in reading order.
+inline QList<QLabel *> ResultLabels(QWidget *window)
+{
+    QList<QLabel *> labels;
+    for (const char *name : kResultLabels)
+        labels << Child<QLabel>(window, name);
+    return labels;
+}
+
+inline QStringList ResultLines(QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : ResultLabels(window))
+        texts << label->text();
+    return texts;
+}
+
+// Whether `w` is the Easter result window; for a ModalAnswerer that answers it.
+inline bool IsEasterResult(QWidget *w) { return qobject_cast<TfrmVypis *>(w) != nullptr; }
 
 // The window set as the program makes it, with the main window's menu
 // commands at hand.

@@ -61,6 +61,15 @@ inline bool ScreenReaderAction(QWidget *control, const QString &action)
     return true;
 }
 
+// A screen reader's `action` on `control`, which must offer it; for a button,
+// also waits for the click that follows a press 100 ms later.
+inline void ScreenReaderActionDone(QWidget *control, const QString &action)
+{
+    QVERIFY(ScreenReaderAction(control, action));
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QTRY_VERIFY(!button->isDown());
+}
+
 // What a modal dialog showed when it was answered.
 struct SeenModal {
     QString className;
