@@ -128,14 +128,6 @@ public:
     }
 };
 
-class LinesView : public easter::EasterResultView {
-public:
-    std::string line1, line2;
-    void SetLine1(const std::string &text) override { line1 = text; }
-    void SetLine2(const std::string &text) override { line2 = text; }
-    void ShowModal() override {}
-};
-
 // The command line split into options and the other arguments.
 struct Options {
     std::optional<Format> format;
@@ -526,7 +518,7 @@ void Easter(const Options &options, std::ostream &out)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
     if (args.size() > 2)
         throw BadInput{kUsage};
-    LinesView view;
+    easter::NoResultView view;
     easter::EasterCalculator calc(view);
     // A year argument is taken as the year dialog takes the typed year.
     const auto yearArg = [&calc](const std::string &text) {
@@ -540,7 +532,7 @@ void Easter(const Options &options, std::ostream &out)
     if (args.size() < 2 && !options.format) {
         calc.EasterYear = from;
         calc.CalcEaster();
-        out << view.line1 << '\n' << view.line2 << '\n';
+        out << calc.LastTerms().line1 << '\n' << calc.LastTerms().line2 << '\n';
         return;
     }
     const std::int32_t to = args.size() == 2 ? yearArg(args[1]) : from;
@@ -556,7 +548,7 @@ void Easter(const Options &options, std::ostream &out)
         rows.push_back({year,
                         {year, static_cast<int>(rtl::WholeNumber(terms.month.Load())),
                          static_cast<int>(rtl::WholeNumber(terms.day.Load()))},
-                        view.line2});
+                        terms.line2});
     }
     WriteEasterTable(rows, options.format.value_or(Format::Tsv), out);
 }
