@@ -291,9 +291,7 @@ std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t
 
 // The place of a computation with the astronomy library: any place on Earth.
 struct Place {
-    std::string name;      // a town's name, empty for coordinates
     std::string placeLine; // "Východ a západ Slnka ..." as the window words it
-    std::string key;       // stable ASCII key for calendar UIDs
     double latitude = 0, longitude = 0;
 };
 
@@ -313,9 +311,7 @@ Place ResolvePlace(const PlaceArgs &args)
     Place place;
     if (args.town) {
         const sun::Place &town = sun::kPlaces[*args.town];
-        place.name = std::string(town.caption);
         place.placeLine = "Východ a západ Slnka " + std::string(town.locationText);
-        place.key = FoldName(place.name);
         place.latitude = static_cast<double>(town.latitude.Load());
         place.longitude = static_cast<double>(town.longitude.Load());
         return place;
@@ -328,7 +324,6 @@ Place ResolvePlace(const PlaceArgs &args)
                                     "(v.z. dĺžka, západná so znamienkom mínus)");
     place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., "
                       + args.longitude + " v.z.d.";
-    place.key = CoordinateKey(place.latitude, place.longitude);
     return place;
 }
 
