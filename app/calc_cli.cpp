@@ -398,8 +398,8 @@ void Sun(const Options &options, std::ostream &out)
     sun::SunCalculator calc(view);
     calc.StartUp(date);
     if (options.accurate) {
+        // StartUp has already worked out the date's calendar numbers.
         const Place where = ResolvePlace(place);
-        CalendarOf(calc, date);
         const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
         out << calc.DateLine() << '\n' << where.placeLine << '\n';
         if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
