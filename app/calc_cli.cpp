@@ -353,7 +353,7 @@ std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &
 {
     std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, 0, "UTC"),
                                       TimeLine(date, *event.utcMinute, 1, "SEČ")};
-    if (date.month > 3 && date.month < 11)
+    if (sun::ShowsSummerTime(date.month))
         lines.push_back(TimeLine(date, *event.utcMinute, 2, "SELČ"));
     return lines;
 }
@@ -479,7 +479,7 @@ void Year(const Options &options, std::ostream &out)
         for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
             SunDay row;
             row.date = {year, month, day};
-            row.summerTime = month > 3 && month < 11;
+            row.summerTime = sun::ShowsSummerTime(month);
             if (options.accurate) {
                 CalendarOf(calc, row.date);
             } else {
