@@ -337,15 +337,11 @@ void CalendarOf(sun::SunCalculator &calc, const rtl::CivilDate &date)
 }
 
 // "3 hod. 39 min. SEČ", with the date when the event falls on another day.
-std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clock)
+std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clockName)
 {
-    const std::string text = ClockText(date, utcMinute, offset); // H:MM, maybe " (D.M.)"
-    const std::size_t colon = text.find(':');
-    std::string line =
-        text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) + " min. " + clock;
-    if (text.size() > colon + 3)
-        line += text.substr(colon + 3);
-    return line;
+    const Clock clock = ClockAt(utcMinute, offset);
+    return rtl::IntToText(clock.hour) + " hod. " + rtl::IntToText(clock.minute) + " min. " + clockName
+           + OtherDayText(date, clock.dayShift);
 }
 
 // The lines of one event in every clock the window shows on the date.
