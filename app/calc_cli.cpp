@@ -128,14 +128,6 @@ public:
     }
 };
 
-class LinesView : public easter::EasterResultView {
-public:
-    std::string line1, line2;
-    void SetLine1(const std::string &text) override { line1 = text; }
-    void SetLine2(const std::string &text) override { line2 = text; }
-    void ShowModal() override {}
-};
-
 // The command line split into options and the other arguments.
 struct Options {
     std::optional<Format> format;
@@ -299,9 +291,7 @@ std::int32_t ParseYear(const std::string &text, std::int32_t first, std::int32_t
 
 // The place of a computation with the astronomy library: any place on Earth.
 struct Place {
-    std::string name;      // a town's name, empty for coordinates
     std::string placeLine; // "Východ a západ Slnka ..." as the window words it
-    std::string key;       // stable ASCII key for calendar UIDs
     double latitude = 0, longitude = 0;
 };
 
@@ -321,9 +311,7 @@ Place ResolvePlace(const PlaceArgs &args)
     Place place;
     if (args.town) {
         const sun::Place &town = sun::kPlaces[*args.town];
-        place.name = std::string(town.caption);
         place.placeLine = "Východ a západ Slnka " + std::string(town.locationText);
-        place.key = FoldName(place.name);
         place.latitude = static_cast<double>(town.latitude.Load());
         place.longitude = static_cast<double>(town.longitude.Load());
         return place;
@@ -336,7 +324,6 @@ Place ResolvePlace(const PlaceArgs &args)
                                     "(v.z. dĺžka, západná so znamienkom mínus)");
     place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., "
                       + args.longitude + " v.z.d.";
-    place.key = CoordinateKey(place.latitude, place.longitude);
     return place;
 }
 
@@ -350,15 +337,11 @@ void CalendarOf(sun::SunCalculator &calc, const rtl::CivilDate &date)
 }
 
 // "3 hod. 39 min. SEČ", with the date when the event falls on another day.
-std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clock)
+std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clockName)
 {
-    const std::string text = ClockText(date, utcMinute, offset); // H:MM, maybe " (D.M.)"
-    const std::size_t colon = text.find(':');
-    std::string line =
-        text.substr(0, colon) + " hod. " + rtl::IntToText(std::stol(text.substr(colon + 1, 2))) + " min. " + clock;
-    if (text.size() > colon + 3)
-        line += text.substr(colon + 3);
-    return line;
+    const Clock clock = ClockAt(utcMinute, offset);
+    return rtl::IntToText(clock.hour) + " hod. " + rtl::IntToText(clock.minute) + " min. " + clockName
+           + OtherDayText(date, clock.dayShift);
 }
 
 // The lines of one event in every clock the window shows on the date.
@@ -366,7 +349,7 @@ std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &
 {
     std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, 0, "UTC"),
                                       TimeLine(date, *event.utcMinute, 1, "SEČ")};
-    if (date.month > 3 && date.month < 11)
+    if (sun::ShowsSummerTime(date.month))
         lines.push_back(TimeLine(date, *event.utcMinute, 2, "SELČ"));
     return lines;
 }
@@ -411,8 +394,8 @@ void Sun(const Options &options, std::ostream &out)
     sun::SunCalculator calc(view);
     calc.StartUp(date);
     if (options.accurate) {
+        // StartUp has already worked out the date's calendar numbers.
         const Place where = ResolvePlace(place);
-        CalendarOf(calc, date);
         const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
         out << calc.DateLine() << '\n' << where.placeLine << '\n';
         if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
@@ -492,7 +475,7 @@ void Year(const Options &options, std::ostream &out)
         for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
             SunDay row;
             row.date = {year, month, day};
-            row.summerTime = month > 3 && month < 11;
+            row.summerTime = sun::ShowsSummerTime(month);
             if (options.accurate) {
                 CalendarOf(calc, row.date);
             } else {
@@ -526,7 +509,7 @@ void Easter(const Options &options, std::ostream &out)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
     if (args.size() > 2)
         throw BadInput{kUsage};
-    LinesView view;
+    easter::NoResultView view;
     easter::EasterCalculator calc(view);
     // A year argument is taken as the year dialog takes the typed year.
     const auto yearArg = [&calc](const std::string &text) {
@@ -540,7 +523,7 @@ void Easter(const Options &options, std::ostream &out)
     if (args.size() < 2 && !options.format) {
         calc.EasterYear = from;
         calc.CalcEaster();
-        out << view.line1 << '\n' << view.line2 << '\n';
+        out << calc.LastTerms().line1 << '\n' << calc.LastTerms().line2 << '\n';
         return;
     }
     const std::int32_t to = args.size() == 2 ? yearArg(args[1]) : from;
@@ -556,7 +539,7 @@ void Easter(const Options &options, std::ostream &out)
         rows.push_back({year,
                         {year, static_cast<int>(rtl::WholeNumber(terms.month.Load())),
                          static_cast<int>(rtl::WholeNumber(terms.day.Load()))},
-                        view.line2});
+                        terms.line2});
     }
     WriteEasterTable(rows, options.format.value_or(Format::Tsv), out);
 }

@@ -55,19 +55,16 @@ std::string CompactDate(const rtl::CivilDate &date)
 // ISO 8601 date and time of an event on a clock `offset` hours from UTC.
 std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
 {
-    const long minute = utcMinute + offset * 60;
-    const long dayShift = FloorDiv(minute, kMinutesPerDay);
-    const long inDay = minute - dayShift * kMinutesPerDay;
-    return IsoDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + ":" + Pad2(inDay % 60)
+    const Clock clock = ClockAt(utcMinute, offset);
+    return IsoDate(AddDays(date, clock.dayShift)) + "T" + Pad2(clock.hour) + ":" + Pad2(clock.minute)
            + (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
 }
 
 // UTC date and time in the iCalendar form 20020621T023900Z.
 std::string IcsDateTime(const rtl::CivilDate &date, long utcMinute)
 {
-    const long dayShift = FloorDiv(utcMinute, kMinutesPerDay);
-    const long inDay = utcMinute - dayShift * kMinutesPerDay;
-    return CompactDate(AddDays(date, dayShift)) + "T" + Pad2(inDay / 60) + Pad2(inDay % 60) + "00Z";
+    const Clock clock = ClockAt(utcMinute, 0);
+    return CompactDate(AddDays(date, clock.dayShift)) + "T" + Pad2(clock.hour) + Pad2(clock.minute) + "00Z";
 }
 
 std::string JsonString(const std::string &text)
@@ -344,17 +341,26 @@ int DayOfYear(const rtl::CivilDate &date)
 
 } // namespace
 
-std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset)
+Clock ClockAt(long utcMinute, int offset)
 {
     const long minute = utcMinute + offset * 60;
     const long dayShift = FloorDiv(minute, kMinutesPerDay);
     const long inDay = minute - dayShift * kMinutesPerDay;
-    std::string text = std::to_string(inDay / 60) + ":" + Pad2(inDay % 60);
-    if (dayShift != 0) {
-        const rtl::CivilDate other = AddDays(date, dayShift);
-        text += " (" + std::to_string(other.day) + "." + std::to_string(other.month) + ".)";
-    }
-    return text;
+    return {dayShift, inDay / 60, inDay % 60};
+}
+
+std::string OtherDayText(const rtl::CivilDate &date, long dayShift)
+{
+    if (dayShift == 0)
+        return {};
+    const rtl::CivilDate other = AddDays(date, dayShift);
+    return " (" + std::to_string(other.day) + "." + std::to_string(other.month) + ".)";
+}
+
+std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset)
+{
+    const Clock clock = ClockAt(utcMinute, offset);
+    return std::to_string(clock.hour) + ":" + Pad2(clock.minute) + OtherDayText(date, clock.dayShift);
 }
 
 std::string NoEventText(NoEvent none, int twilight)

@@ -63,6 +63,16 @@ struct EasterRow {
     std::string text; // the result window's second line, "31. marca"
 };
 
+/// An event on a clock `offset` hours from UTC: the hour and minute, and the
+/// days from its date to the day it falls on there.
+struct Clock {
+    long dayShift, hour, minute;
+};
+Clock ClockAt(long utcMinute, int offset);
+
+/// " (D.M.)" of the day `dayShift` days after `date`; empty for no shift.
+std::string OtherDayText(const rtl::CivilDate &date, long dayShift);
+
 /// Clock text H:MM in UTC shifted by `offset` hours, with the date D.M.
 /// appended when the event falls on another day than `date`.
 std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);

@@ -81,8 +81,7 @@ void SunCalculator::btnVypocitatClick()
     view_.SetCaption(ResultLabel::Label6, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
     view_.SetCaption(ResultLabel::Label8, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
     view_.SetCaption(ResultLabel::Label9, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
-    // Summer time by month alone: April to October.
-    if (Month > 3 && Month < 11) {
+    if (ShowsSummerTime(Month)) {
         view_.SetCaption(ResultLabel::Label7, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
         view_.SetCaption(ResultLabel::Label10, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
     }

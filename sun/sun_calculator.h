@@ -15,6 +15,10 @@
 
 namespace sun {
 
+/// Whether the window shows the summer-time (SELČ) lines for a month: by
+/// the month alone, April to October.
+constexpr bool ShowsSummerTime(int month) { return month > 3 && month < 11; }
+
 /// Intermediate values of one CalcSunTimes run, as stored (angles in
 /// radians, times in minutes).
 struct SolarTrace {
