@@ -425,7 +425,9 @@ private:
     {
         if (QApplication::activeWindow() != window) {
             window->activateWindow();
-            QTest::qWaitForWindowActive(window, 500);
+            // The key goes to the window's focused control whether or not
+            // the activation has arrived: a walk asserts nothing here.
+            (void)QTest::qWaitForWindowActive(window, 500);
         }
         QWidget *target = window->focusWidget() ? window->focusWidget() : window;
         if (text)
