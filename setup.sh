@@ -1,31 +1,38 @@
 #!/usr/bin/env bash
 # Installs what Torvik needs on Debian 12 (through apt-get, as root or with
-# sudo), builds it, then starts the program ("run") or runs every test ("test").
+# sudo), builds it, then
+#   ./setup.sh run           starts the program (builds only torvik and torvik-calc)
+#   ./setup.sh test          runs every check, as CI does
+#   ./setup.sh test --fast   builds what changed and runs the fast tier: the
+#                            core, torvik-calc and the offscreen window tests
 set -euo pipefail
 
 action=${1:-run}
-case "$action" in
-  run|test) ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+tier=${2:-}
+case "$action $tier" in
+  "run "|"test "|"test --fast") ;;
+  *) echo "usage: $0 [run | test [--fast]]" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")"
 
+# What the two programs need to build and run.
 packages=(
-  build-essential cmake
+  build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils appstream
   libnova-dev   # torvik-calc --presne
 )
-# For the tests only: some window tests run on a real X server (Xvfb), with a
-# window manager (openbox) and without one; the screen-reader check reads the
-# program through the AT-SPI bus; the package is checked by lintian and its
-# manual pages by man; torvik-calc's tables are read back by parsers that are
-# not ours; the fuzz targets need clang, and clang-format checks the layout
-# of the sources.
+# For the tests: GoogleTest and Google Benchmark; some window tests run on a
+# real X server (Xvfb), with a window manager (openbox) and without one; the
+# screen-reader check reads the program through the AT-SPI bus; the package
+# is checked by lintian and the validators of its desktop files, its manual
+# pages by man; torvik-calc's tables are read back by parsers that are not
+# ours; the fuzz targets need clang, and clang-format checks the layout of the
+# sources.
 if [ "$action" = test ]; then
   packages+=(
+    libgtest-dev libbenchmark-dev
+    desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     lintian man-db
     python3-icalendar python3-astral
@@ -47,28 +54,44 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+jobs=$(nproc)
+
+# configure PRESET: a build folder made by another generator (an older
+# checkout built with make) is made anew; an existing Ninja build reconfigures
+# itself when a CMakeLists.txt changes, so only a new folder needs this step,
+# or a preset whose options differ from those cached.
+configure() {
+  local dir=$2
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  cmake --preset "$1" >/dev/null
+}
 
 if [ "$action" = run ]; then
+  configure program build
+  cmake --build --preset program -j"$jobs"
   exec ./build/app/torvik
-else
-  ctest --test-dir build --output-on-failure -j"$(nproc)"
-
-  # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-  # (a build of its own, no benchmarks); any report fails the test that made it.
-  # Its time limits are four times the usual. The checks of the package's
-  # files (install layout, .deb, lintian, validators) are left to the first run.
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVIK_BUILD_BENCH=OFF -DTORVIK_TEST_TIME_SCALE=4 \
-    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake --build build-asan -j"$(nproc)"
-  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" \
-      -E '^(install_layout|debian_package.*|metainfo_.*|man_page\..*|desktop_entry_valid|code_format)$'
-
-  # Every fuzz target for a bounded time; a finding fails the run.
-  if command -v clang++ >/dev/null; then
-    fuzz/run.sh
-  fi
 fi
+
+if [ "$tier" = --fast ]; then
+  if [ -f build/build.ninja ] && grep -q '^TORVIK_BUILD_TESTS:BOOL=ON$' build/CMakeCache.txt; then :; else
+    configure default build
+  fi
+  cmake --build --preset default -j"$jobs"
+  exec ctest --preset fast -j"$jobs"
+fi
+
+configure default build
+cmake --build --preset default -j"$jobs"
+ctest --preset full -j"$jobs"
+
+# The tests that run our C++ again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a build of its own, no benchmarks, time limits
+# four times the usual); any report fails the test that made it.
+configure asan build-asan
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
+
+# Every fuzz target for a bounded time; a finding fails the run.
+fuzz/run.sh

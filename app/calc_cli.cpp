@@ -135,6 +135,7 @@ struct Options {
     bool accurate = false; // --presne: times from the astronomy library
     bool twilight = false; // --sumrak: the three twilights, morning and evening
     std::vector<std::string> positional;
+    rtl::CivilDate today; // read once per run, for every default date and year
 };
 
 Options ParseOptions(const std::vector<std::string> &args)
@@ -384,7 +385,7 @@ void Sun(const Options &options, std::ostream &out)
         throw BadInput{"Príkaz sun nemá voľbu --format; tabuľky vypisuje príkaz year."};
     const auto &args = options.positional;
     std::size_t at = 0;
-    rtl::CivilDate date = rtl::Today();
+    rtl::CivilDate date = options.today;
     if (!args.empty() && LooksLikeDate(args[0])) {
         date = ParseDate(args[0]);
         at = 1;
@@ -444,7 +445,7 @@ void Year(const Options &options, std::ostream &out)
         hasYear = FindTown(args[1]) || (number && (*number > 90 || *number < -90));
     } else if (args.size() >= 3)
         hasYear = true;
-    const int year = hasYear ? ParseYear(args[0], kFirstYear, kLastYear, yearMessage) : rtl::Today().year;
+    const int year = hasYear ? ParseYear(args[0], kFirstYear, kLastYear, yearMessage) : options.today.year;
     const PlaceArgs place = ParsePlace(args, hasYear ? 1 : 0);
 
     ConsoleMainView view;
@@ -517,7 +518,7 @@ void Easter(const Options &options, std::ostream &out)
             throw BadInput{easter::kYearMessage};
         return calc.EasterYear;
     };
-    const std::int32_t from = args.empty() ? rtl::Today().year : yearArg(args[0]);
+    const std::int32_t from = args.empty() ? options.today.year : yearArg(args[0]);
     if (!easter::IsComputableYear(from))
         throw BadInput{easter::kYearMessage};
     if (args.size() < 2 && !options.format) {
@@ -548,6 +549,11 @@ void Easter(const Options &options, std::ostream &out)
 
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
+    return RunCalc(args, out, err, rtl::Today());
+}
+
+int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err, const rtl::CivilDate &today)
+{
     try {
         for (std::size_t i = 0; i < args.size(); ++i)
             if (!IsPrintableUtf8(args[i]))
@@ -573,7 +579,8 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         for (const Command &command : commands) {
             if (args[0] != command.name)
                 continue;
-            const Options options = ParseOptions(args);
+            Options options = ParseOptions(args);
+            options.today = today;
             if (options.help) {
                 out << command.help;
                 return 0;

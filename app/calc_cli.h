@@ -2,6 +2,8 @@
 // from the same core as the windows, so it prints what they show.
 #pragma once
 
+#include "rtl/civil_date.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,5 +14,9 @@ namespace torvik {
 /// to `out`; on bad input a Slovak message goes to `err`, nothing to `out`,
 /// and the exit status is 2.
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+/// The same with `today` as the date the command line means by today (the
+/// default date and year): the test's clock, so a run across midnight holds.
+int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err, const rtl::CivilDate &today);
 
 } // namespace torvik

@@ -1,7 +1,5 @@
-# Installs the build into a staging prefix and runs the completion check on
-# the installed completion file, where bash-completion looks for it.
-include(${CMAKE_CURRENT_LIST_DIR}/../install/stage_install.cmake)
-torvik_stage_install(${BUILD_DIR} ${STAGE})
+# Runs the completion check on the completion file of the staged
+# installation, where bash-completion looks for it.
 set(completion ${STAGE}/share/bash-completion/completions/torvik-calc)
 if(NOT EXISTS ${completion})
   message(FATAL_ERROR "not installed: share/bash-completion/completions/torvik-calc")

@@ -19,6 +19,14 @@ CalcRun Calc(std::vector<std::string> args)
     return {status, out.str(), err.str()};
 }
 
+// A run whose today is `today`.
+CalcRun CalcOn(const rtl::CivilDate &today, std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = torvik::RunCalc(args, out, err, today);
+    return {status, out.str(), err.str()};
+}
+
 std::vector<std::string> Lines(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -164,25 +172,38 @@ TEST(TorvikCalc, VersionAndHelpPerCommand)
     }
 }
 
+// The defaults are those of the run's today, given here as the program's
+// clock so that the test holds at any hour.
 TEST(TorvikCalc, TodayAndSliacByDefault)
 {
-    const rtl::CivilDate today = rtl::Today();
-    const std::string date =
-        std::to_string(today.year) + "-" + std::to_string(today.month) + "-" + std::to_string(today.day);
-    const std::string todayOut = Calc({"sun", date, "Sliač"}).out;
-    ASSERT_FALSE(todayOut.empty());
-    EXPECT_EQ(Calc({"sun", "Sliač"}).out, todayOut);
-    EXPECT_EQ(Calc({"sun"}).out, todayOut);
-    EXPECT_EQ(Calc({"sun", "2002-06-21"}).out, Calc({"sun", "2002-06-21", "Sliač"}).out);
-    // year: the year comes first; a whole number no latitude can be is a year.
-    EXPECT_EQ(Calc({"year", "2002"}).out, Calc({"year", "2002", "Sliač"}).out);
-    EXPECT_EQ(Calc({"year", "presov"}).out, Calc({"year", std::to_string(today.year), "Prešov"}).out);
-    EXPECT_EQ(Calc({"year", "48.66", "19.14"}).out, Calc({"year", std::to_string(today.year), "48.66", "19.14"}).out);
-    EXPECT_EQ(Calc({"year", "45", "20"}).out, Calc({"year", std::to_string(today.year), "45", "20"}).out);
-    EXPECT_EQ(Lines(Calc({"year", "2002", "48.66", "19.14"}).out).size(), 366u);
-    if (today.year >= 1600 && today.year <= 2100) {
-        EXPECT_EQ(Calc({"easter"}).out, Calc({"easter", std::to_string(today.year)}).out);
+    for (const rtl::CivilDate today : {rtl::CivilDate{2026, 12, 31}, rtl::CivilDate{2002, 6, 21}}) {
+        const std::string year = std::to_string(today.year);
+        const std::string date = year + "-" + std::to_string(today.month) + "-" + std::to_string(today.day);
+        SCOPED_TRACE(date);
+        const auto calc = [&today](std::vector<std::string> args) { return CalcOn(today, std::move(args)); };
+        const std::string todayOut = calc({"sun", date, "Sliač"}).out;
+        ASSERT_FALSE(todayOut.empty());
+        EXPECT_EQ(calc({"sun", "Sliač"}).out, todayOut);
+        EXPECT_EQ(calc({"sun"}).out, todayOut);
+        EXPECT_EQ(calc({"sun", "2002-06-21"}).out, calc({"sun", "2002-06-21", "Sliač"}).out);
+        // year: the year comes first; a whole number no latitude can be is a year.
+        EXPECT_EQ(calc({"year", "2002"}).out, calc({"year", "2002", "Sliač"}).out);
+        EXPECT_EQ(calc({"year", "presov"}).out, calc({"year", year, "Prešov"}).out);
+        EXPECT_EQ(calc({"year", "48.66", "19.14"}).out, calc({"year", year, "48.66", "19.14"}).out);
+        EXPECT_EQ(calc({"year", "45", "20"}).out, calc({"year", year, "45", "20"}).out);
+        EXPECT_EQ(Lines(calc({"year", "2002", "48.66", "19.14"}).out).size(), 366u);
+        EXPECT_EQ(calc({"easter"}).out, calc({"easter", year}).out);
     }
+}
+
+// Without a clock given, the program's today is the system's: the test's
+// own today, read just before or just after the run.
+TEST(TorvikCalc, TodayIsTheSystemsDate)
+{
+    const rtl::CivilDate before = rtl::Today();
+    const std::string out = Calc({"sun"}).out;
+    const rtl::CivilDate after = rtl::Today();
+    EXPECT_TRUE(out == CalcOn(before, {"sun"}).out || out == CalcOn(after, {"sun"}).out) << out;
 }
 
 TEST(TorvikCalc, EasterWithAFormatIsARangeOfOneYear)

@@ -1,12 +1,8 @@
-# Installs the build into a staging prefix other than the configured one,
-# checks that every file lands where the desktop, man and the help engine look
-# for it, and starts the installed program there (run_probe.cmake).
+# Checks that every file of the staged installation (stage_install.cmake,
+# under a prefix other than the configured one) lands where the desktop, man
+# and the help engine look for it, and starts the installed program there
+# (run_probe.cmake).
 cmake_minimum_required(VERSION 3.25)   # policies of today for list()
-if(STAGE STREQUAL CONFIGURED_PREFIX)
-  message(FATAL_ERROR "the staging prefix must differ from the configured one (${CONFIGURED_PREFIX})")
-endif()
-include(${CMAKE_CURRENT_LIST_DIR}/stage_install.cmake)
-torvik_stage_install(${BUILD_DIR} ${STAGE})
 set(icons share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size 32 48 64 128 256)
   list(APPEND icons share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)

@@ -362,8 +362,7 @@ private slots:
         QFETCH(QSize, clientSize);
         QFETCH(QString, picture);
         QFETCH(QSize, pictureSize);
-        if (!QFile::exists(picture))
-            QSKIP("the map picture is not in the resources yet");
+        QVERIFY2(QFile::exists(picture), qPrintable(picture + " is missing from the resources"));
         const QImage full(picture);
         QCOMPARE(full.size(), pictureSize);
 

@@ -24,6 +24,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TfrmTorvik> window;
+    QDate dayBeforeCreation, dayAfterCreation;
 
     QLineEdit *box(const char *name) { return Child<QLineEdit>(window.get(), name); }
 
@@ -75,7 +76,11 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
+        // The window reads the clock once, while it is made: today is the
+        // date read just before or just after, whatever the hour.
+        dayBeforeCreation = QDate::currentDate();
         window = std::make_unique<TfrmTorvik>();
+        dayAfterCreation = QDate::currentDate();
         platform::App().setMainWindow(window.get());
         window->show();
         window->activateWindow(); // no window manager does it under Xvfb
@@ -86,7 +91,8 @@ private slots:
 
     void startState()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = Child<QDateEdit>(window.get(), "DateTimePicker1")->date();
+        QVERIFY(today == dayBeforeCreation || today == dayAfterCreation);
         const char *names[] = {"pondelok", "utorok", "streda", "štvrtok", "piatok", "sobota", "nedeľa"};
         QCOMPARE(LabelText(window.get(), "lblDnes1"), QString("Dnes je %1.%2.%3, %4")
                                                           .arg(today.day())
@@ -94,7 +100,6 @@ private slots:
                                                           .arg(today.year())
                                                           .arg(QString::fromUtf8(names[today.dayOfWeek() - 1])));
         QCOMPARE(LabelText(window.get(), "lblDnes2"), QString("je to %1. deň v roku").arg(today.dayOfYear()));
-        QCOMPARE(Child<QDateEdit>(window.get(), "DateTimePicker1")->date(), today);
         QVERIFY(Child<QRadioButton>(window.get(), "rbSliac")->isChecked());
         QCOMPARE(box("txtSZS")->text(), QString("48.66"));
         QCOMPARE(box("txtVZD")->text(), QString("19.14"));

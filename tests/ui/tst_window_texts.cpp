@@ -95,6 +95,7 @@ class TestWindowTexts : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ui_testing::WindowSet> set;
+    QDate dayBeforeCreation, dayAfterCreation; // the window reads the clock in between
 
     TfrmTorvik *mainWindow() { return &set->frmTorvik; }
     QString statusText() { return Child<QStatusBar>(mainWindow(), "StatusBar1")->currentMessage(); }
@@ -128,13 +129,20 @@ class TestWindowTexts : public QObject {
     void clickCalculate() { QTest::mouseClick(Child<QPushButton>(mainWindow(), "btnVypocitat"), Qt::LeftButton); }
 
 private slots:
-    void init() { QVERIFY(OpenWindowSet(set)); }
+    void init()
+    {
+        dayBeforeCreation = QDate::currentDate();
+        QVERIFY(OpenWindowSet(set));
+        dayAfterCreation = QDate::currentDate();
+    }
 
     void cleanup() { set.reset(); }
 
     void mainWindowTexts()
     {
-        const QDate today = QDate::currentDate();
+        // Today is the date read just before or just after the window was made, whatever the hour.
+        const QDate today = Child<QDateEdit>(mainWindow(), "DateTimePicker1")->date();
+        QVERIFY(today == dayBeforeCreation || today == dayAfterCreation);
         const char *dayNames[] = {"pondelok", "utorok", "streda", "štvrtok", "piatok", "sobota", "nedeľa"};
         const QString town = " Lokalizácia výpočtu";
         const QString utc = " UTC - univerzálny svetový čas (greenwichský čas, GMT, ZULU)";

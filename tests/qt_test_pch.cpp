@@ -1,0 +1,1 @@
+// The precompiled header of the Qt Test programs is made with this unit.
