@@ -354,22 +354,36 @@ std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &
     return lines;
 }
 
+// "Name: 3 hod. 39 min. UTC, 4 hod. 39 min. SEČ, ..." of an event that happens.
+void NamedEventLine(const char *name, const rtl::CivilDate &date, const SunEvent &event, std::ostream &out)
+{
+    out << name << ':';
+    const char *separator = " ";
+    for (const std::string &line : EventLines(date, event)) {
+        out << separator << line;
+        separator = ", ";
+    }
+    out << '\n';
+}
+
 void TwilightLines(const rtl::CivilDate &date, const PreciseDay &day, std::ostream &out)
 {
     for (int i = 0; i < kTwilightCount; ++i) {
         const SunEvent &event = day.twilight[i];
-        if (!event.utcMinute) {
-            out << NoEventText(event.none, i) << '\n';
-            continue;
-        }
-        out << kTwilights[i].name << ':';
-        const char *separator = " ";
-        for (const std::string &line : EventLines(date, event)) {
-            out << separator << line;
-            separator = ", ";
-        }
-        out << '\n';
+        if (event.utcMinute)
+            NamedEventLine(kTwilights[i].name, date, event, out);
+        else
+            out << NoEventText(event.none, i, BothMissing(event, day.twilight[kTwilightCount - 1 - i])) << '\n';
     }
+}
+
+// The accurate computation takes only the years where it has been checked.
+void CheckPreciseYear(int year)
+{
+    if (year < kFirstPreciseYear || year > kLastPreciseYear)
+        throw BadInput{"Presné časy (voľby --presne a --sumrak) sú overené len pre roky "
+                       + rtl::IntToText(kFirstPreciseYear) + " až " + rtl::IntToText(kLastPreciseYear) + "; rok "
+                       + rtl::IntToText(year) + " je mimo tohto rozsahu."};
 }
 
 long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
@@ -390,26 +404,30 @@ void Sun(const Options &options, std::ostream &out)
         at = 1;
     }
     const PlaceArgs place = ParsePlace(args, at);
+    if (options.accurate || options.twilight)
+        CheckPreciseYear(date.year);
     ConsoleMainView view;
     sun::SunCalculator calc(view);
     calc.StartUp(date);
     if (options.accurate) {
         // StartUp has already worked out the date's calendar numbers.
         const Place where = ResolvePlace(place);
-        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
+        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date, options.twilight);
         out << calc.DateLine() << '\n' << where.placeLine << '\n';
-        if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
-            out << NoEventText(day.sunrise.none, -1) << '\n';
+        if (BothMissing(day.sunrise, day.sunset)) {
+            out << NoEventText(day.sunrise.none, kSunrise, true) << '\n';
         } else {
-            for (const SunEvent *event : {&day.sunrise, &day.sunset}) {
+            for (const auto &[event, which] : {std::pair{&day.sunrise, kSunrise}, std::pair{&day.sunset, kSunset}}) {
                 if (!event->utcMinute) {
-                    out << NoEventText(event->none, -1) << '\n';
+                    out << NoEventText(event->none, which, false) << '\n';
                     continue;
                 }
                 for (const std::string &line : EventLines(date, *event))
                     out << line << '\n';
             }
         }
+        NamedEventLine("Slnečné poludnie", date, day.noon, out);
+        out << "Dĺžka dňa: " << DayLengthText(day.dayLength) << '\n';
         if (options.twilight)
             TwilightLines(date, day, out);
         return;
@@ -423,10 +441,10 @@ void Sun(const Options &options, std::ostream &out)
         if (!line.empty())
             out << line << '\n';
     if (options.twilight)
-        TwilightLines(
-            date,
-            PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load())).Day(date),
-            out);
+        TwilightLines(date,
+                      PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load()))
+                          .Day(date, true),
+                      out);
 }
 
 void Year(const Options &options, std::ostream &out)
@@ -446,6 +464,8 @@ void Year(const Options &options, std::ostream &out)
         hasYear = true;
     const int year = hasYear ? ParseYear(args[0], kFirstYear, kLastYear, yearMessage) : rtl::Today().year;
     const PlaceArgs place = ParsePlace(args, hasYear ? 1 : 0);
+    if (options.accurate || options.twilight)
+        CheckPreciseYear(year);
 
     ConsoleMainView view;
     sun::SunCalculator calc(view);
@@ -489,10 +509,12 @@ void Year(const Options &options, std::ostream &out)
             row.weekday = calc.DayName;
             row.dayOfYear = calc.DayOfYear();
             if (options.accurate || options.twilight) {
-                const PreciseDay times = precise.Day(row.date);
+                const PreciseDay times = precise.Day(row.date, options.twilight);
                 if (options.accurate) {
                     row.sunrise = times.sunrise;
                     row.sunset = times.sunset;
+                    row.noon = times.noon;
+                    row.dayLength = times.dayLength;
                 }
                 row.twilight = times.twilight;
             }
