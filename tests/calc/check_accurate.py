@@ -6,8 +6,9 @@ this test).
 
 Places on every continent and both hemispheres: the tropics, mid-latitudes,
 both polar circles, beyond 80°, next to the date line; every STRIDE-th day of
-years spread over the whole range torvik-calc accepts for --presne, and every
-day around the Gregorian change of October 1582. The references are asked
+years spread over the whole range torvik-calc accepts for --presne (every
+SWE_EVERY-th of them for the Swiss Ephemeris, whose search for a crossing is
+slow), and every day around the Gregorian change of October 1582. The references are asked
 for what torvik-calc computes: the Sun's centre at 50' below the horizon for
 rise and set (the upper limb with standard refraction), 6°, 12° and 18° for
 the twilights, geometric altitudes (no refraction model: ephem's pressure 0,
@@ -41,7 +42,8 @@ import icalendar
 CALC, SWE = sys.argv[1], sys.argv[2]
 BAND = 0.3  # degrees
 REFERENCES_AGREE = 0.5  # minutes
-STRIDE = 6  # days
+STRIDE = 5  # days
+SWE_EVERY = 2  # the Swiss Ephemeris takes 1 ms a crossing: every second of those days
 YEARS = (1, 1000, 2026, 2500)
 GREGORIAN_CHANGE = [dt.date(1582, 9, 25) + dt.timedelta(days=i) for i in range(31)]
 PLACES = [  # name, latitude, longitude
@@ -242,71 +244,86 @@ def check_formats_agree():
     check(len(polar_night) > 40 and all(d["day_length_minutes"] == 0 for d in polar_night), "polar night: 0")
 
 
+def why(note, key):
+    """The sentence of a day's note that says why `key` does not happen."""
+    name = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka"}.get(key) or NAMES[key]
+    for sentence in note.split("; "):
+        if sentence.startswith(name + " v tento deň nenastáva: "):
+            return sentence
+        if key in ("sunrise", "sunset") and sentence.startswith("Slnko v tento deň "):
+            return sentence
+    return ""
+
+
 def main():
     check_formats_agree()
-    requests = []  # (place name, latitude, longitude, date)
+    requests = []  # (place name, latitude, longitude, date, also asked of the Swiss Ephemeris)
     ours = {}
     for name, latitude, longitude in PLACES:
         for year in YEARS:
             days = torvik_year(year, latitude, longitude)
             for date, day in days.items():
                 check_words(f"{name} {date}", day)
-            for date in sorted(days)[::STRIDE]:
-                requests.append((name, latitude, longitude, date))
+            for number, date in enumerate(sorted(days)[::STRIDE]):
+                requests.append((name, latitude, longitude, date, number % SWE_EVERY == 0))
                 ours[(name, date)] = days[date]
         if name in GREGORIAN_PLACES:
             days = torvik_year(1582, latitude, longitude)
             for date in GREGORIAN_CHANGE:
-                requests.append((name, latitude, longitude, date))
+                requests.append((name, latitude, longitude, date, True))
                 ours[(name, date)] = days[date]
 
     # The Swiss Ephemeris runs while ephem computes, reading and writing files
     # so that neither waits on the other.
+    asked = [request for request in requests if request[4]]
     with tempfile.TemporaryFile("w+") as question, tempfile.TemporaryFile("w+") as answer:
-        question.write("".join(f"{la} {lo} {d.year} {d.month} {d.day}\n" for _, la, lo, d in requests))
+        question.write("".join(f"{la} {lo} {d.year} {d.month} {d.day}\n" for _, la, lo, d, _ in asked))
         question.seek(0)
         swe = subprocess.Popen([SWE], stdin=question, stdout=answer, stderr=subprocess.PIPE, text=True)
-        ephem_answers = [ephem_day(la, lo, d) for _, la, lo, d in requests]
+        ephem_answers = [ephem_day(la, lo, d) for _, la, lo, d, _ in requests]
         _, swe_err = swe.communicate()
         if swe.returncode != 0:
             sys.exit(f"swe_sun_events failed: {swe_err}")
         answer.seek(0)
-        swe_answers = parse_swe(answer.read())
-    if len(swe_answers) != len(requests):
-        sys.exit(f"swe_sun_events answered {len(swe_answers)} of {len(requests)} days")
+        swe_answers = iter(parse_swe(answer.read()))
+    by_swe = [next(swe_answers, None) if request[4] else None for request in requests]
+    if by_swe.count(None) != len(requests) - len(asked):
+        sys.exit(f"swe_sun_events answered fewer than {len(asked)} days")
 
     tallies = {"ephem": collections.defaultdict(Tally), "Swiss Ephemeris": collections.defaultdict(Tally)}
     ill_defined = 0
     references_apart = 0.0
-    for (name, latitude, longitude, date), by_ephem, by_swe in zip(requests, ephem_answers, swe_answers):
+    for (name, latitude, longitude, date, _), by_ephem, by_swe in zip(requests, ephem_answers, by_swe):
         day = ours[(name, date)]
         period = "1582 (10.)" if date in GREGORIAN_CHANGE else str(date.year)
         where = f"{name} {date}"
-        for reference, answer in (("ephem", by_ephem), ("Swiss Ephemeris", by_swe)):
+        answers = [("ephem", by_ephem)] + ([("Swiss Ephemeris", by_swe)] if by_swe else [])
+        for reference, answer in answers:
             noon = abs(instant(day["solar_noon"]["utc"]) - answer.transit) * 1440
             check(noon <= 1, f"{where} solar noon: {day['solar_noon']['utc']} vs {reference} {noon:.2f} min")
         for key, _, _ in EVENTS:
-            if by_ephem.ill_defined(key) or by_swe.ill_defined(key):
+            if any(answer.ill_defined(key) for _, answer in answers):
                 ill_defined += 1
                 continue
             mine = event_of(day, key)
-            ref_times = (by_ephem.events[key], by_swe.events[key])
-            if check((ref_times[0] is None) == (ref_times[1] is None),
-                     f"{where} {key}: the references disagree whether it happens: {ref_times}") and ref_times[0]:
-                apart = abs(ref_times[0] - ref_times[1]) * 1440
-                references_apart = max(references_apart, apart)
-                check(apart <= REFERENCES_AGREE, f"{where} {key}: the references are {apart:.2f} min apart")
-            for reference, answer in (("ephem", by_ephem), ("Swiss Ephemeris", by_swe)):
+            if by_swe:
+                both = (by_ephem.events[key], by_swe.events[key])
+                if check((both[0] is None) == (both[1] is None),
+                         f"{where} {key}: the references disagree whether it happens: {both}") and both[0]:
+                    apart = abs(both[0] - both[1]) * 1440
+                    references_apart = max(references_apart, apart)
+                    check(apart <= REFERENCES_AGREE, f"{where} {key}: the references are {apart:.2f} min apart")
+            for reference, answer in answers:
                 ref = answer.events[key]
                 if not check((mine is None) == (ref is None), f"{where} {key}: ours {mine}, {reference} {ref}"):
                     continue
                 if mine is None:
                     # The words say why, as the reference does.
                     above = answer.stays_above(key)
-                    note = day["note"] or ""
-                    check(("neklesne" in note or "nezapadá" in note or "nad horizontom" in note) if above else
-                          ("pod horizontom" in note or "nevychádza" in note),
-                          f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {note!r}")
+                    sentence = why(day["note"] or "", key)
+                    check(any(word in sentence for word in (("neklesne", "nezapadá", "nad horizontom") if above else
+                                                            ("celý deň", "nevychádza"))),
+                          f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {sentence!r}")
                     continue
                 difference = abs(instant(mine["utc"]) - ref) * 1440
                 tallies[reference][period].add(difference, f"{where} {key}")
