@@ -46,15 +46,13 @@ public:
     /// rounded to the nearest minute.
     PreciseDay Day(const rtl::CivilDate &date, bool twilight);
 
-    /// The Sun's apparent place at `jd` (UT): right ascension from the
-    /// celestial intermediate origin and declination, radians, and distance,
-    /// au. From ERFA, every call computed in full.
+private:
+    /// The Sun's apparent place: right ascension from the celestial
+    /// intermediate origin and declination, radians, and distance, au.
     struct Place {
         double ra, dec, distance;
     };
     static Place ApparentPlace(double jd);
-
-private:
     Place NoonPlace(long day);
     Place PlaceAt(double jd, long day);
     double HourAngle(double jd, const Place &place) const;
