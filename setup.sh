@@ -20,14 +20,17 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
-  libnova-dev   # torvik-calc --presne
+  liberfa-dev   # torvik-calc --presne: the Sun's apparent place
+  libnova-dev   # torvik-calc --presne: ΔT
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
 # real X server (Xvfb), with a window manager (openbox) and without one; the
 # screen-reader check reads the program through the AT-SPI bus; the package
 # is checked by lintian and the validators of its desktop files, its manual
 # pages by man; torvik-calc's tables are read back by parsers that are not
-# ours; the fuzz targets need clang, and clang-format checks the layout of the
+# ours; torvik-calc --presne is held against two ephemerides (PyEphem, and the
+# Swiss Ephemeris with its files for the years 5401 BC to 5399 AD); the fuzz
+# targets need clang, and clang-format checks the layout of the
 # sources.
 if [ "$action" = test ]; then
   packages+=(
@@ -35,7 +38,8 @@ if [ "$action" = test ]; then
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     lintian man-db
-    python3-icalendar python3-astral
+    python3-icalendar
+    python3-ephem libswe-dev swe-standard-data
     clang libclang-rt-14-dev
     clang-format
   )

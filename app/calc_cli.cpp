@@ -37,7 +37,7 @@ constexpr const char *kUsage =
     "  torvik-calc year [ROK] [MIESTO]      tabuľka východov a západov na celý rok\n"
     "  torvik-calc easter [ROK]             dátum veľkonočnej nedele\n"
     "  torvik-calc easter OD DO             veľkonočné nedele rokov OD až DO\n"
-    "  torvik-calc sun|year ... --presne    presné časy z knižnice libnova, celá Zem\n"
+    "  torvik-calc sun|year ... --presne    presné časy, celá Zem, roky 1 až 2500\n"
     "  torvik-calc sun|year ... --sumrak    aj občiansky, nautický a astronomický súmrak\n"
     "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
     "  torvik-calc --version                verzia programu\n"
@@ -59,12 +59,15 @@ constexpr const char *kSunHelp =
     "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
     "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
     "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
-    "--presne časy z astronomickej knižnice libnova (horný okraj Slnka, refrakcia),\n"
-    "         zaokrúhlené na minúty, pre miesta na celej Zemi: -90.0 až 90.0 a\n"
-    "         -180.0 až 180.0 (juh a západ so znamienkom mínus); polárny deň a noc\n"
-    "         slovami.\n"
+    "--presne časy zo zdanlivej polohy Slnka v daný deň (knižnica ERFA): východ\n"
+    "         a západ horného okraja Slnka so štandardnou refrakciou, slnečné\n"
+    "         poludnie a dĺžka dňa, zaokrúhlené na minúty, pre miesta na celej Zemi:\n"
+    "         -90.0 až 90.0 a -180.0 až 180.0 (juh a západ so znamienkom mínus);\n"
+    "         polárny deň a noc slovami. Len v rokoch 1 až 2500: v nich sa časy\n"
+    "         zhodujú s dvoma nezávislými efemeridami do 1 minúty, okrem dní, keď\n"
+    "         sa Slnko výškou sotva dotkne obzoru či hranice súmraku.\n"
     "--sumrak aj začiatok brieždenia a koniec súmraku: občiansky (6°), nautický\n"
-    "         (12°) a astronomický (18° pod horizontom).\n"
+    "         (12°) a astronomický (18° pod horizontom), tiež len v rokoch 1 až 2500.\n"
     "\n"
     "Príklad: torvik-calc sun 2002-06-21 Sliač\n"
     "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
@@ -83,7 +86,8 @@ constexpr const char *kYearHelp =
     "               keď ho okno neukazuje), deň v týždni, deň v roku\n"
     "         json  to isté a k tomu názov miesta a jeho súradnice\n"
     "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
-    "--presne, --sumrak  ako pri príkaze sun; súmraky pridajú stĺpce a udalosti.\n"
+    "--presne, --sumrak  ako pri príkaze sun (roky 1 až 2500); --presne pridá\n"
+    "               poludnie a dĺžku dňa, súmraky stĺpce a udalosti.\n"
     "\n"
     "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n";
 
@@ -355,22 +359,36 @@ std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &
     return lines;
 }
 
+// "Name: 3 hod. 39 min. UTC, 4 hod. 39 min. SEČ, ..." of an event that happens.
+void NamedEventLine(const char *name, const rtl::CivilDate &date, const SunEvent &event, std::ostream &out)
+{
+    out << name << ':';
+    const char *separator = " ";
+    for (const std::string &line : EventLines(date, event)) {
+        out << separator << line;
+        separator = ", ";
+    }
+    out << '\n';
+}
+
 void TwilightLines(const rtl::CivilDate &date, const PreciseDay &day, std::ostream &out)
 {
     for (int i = 0; i < kTwilightCount; ++i) {
         const SunEvent &event = day.twilight[i];
-        if (!event.utcMinute) {
-            out << NoEventText(event.none, i) << '\n';
-            continue;
-        }
-        out << kTwilights[i].name << ':';
-        const char *separator = " ";
-        for (const std::string &line : EventLines(date, event)) {
-            out << separator << line;
-            separator = ", ";
-        }
-        out << '\n';
+        if (event.utcMinute)
+            NamedEventLine(kTwilights[i].name, date, event, out);
+        else
+            out << NoEventText(event.none, i, BothMissing(event, day.twilight[kTwilightCount - 1 - i])) << '\n';
     }
+}
+
+// The accurate computation takes only the years where it has been checked.
+void CheckPreciseYear(int year)
+{
+    if (year < kFirstPreciseYear || year > kLastPreciseYear)
+        throw BadInput{"Presné časy (voľby --presne a --sumrak) sú overené len pre roky "
+                       + rtl::IntToText(kFirstPreciseYear) + " až " + rtl::IntToText(kLastPreciseYear) + "; rok "
+                       + rtl::IntToText(year) + " je mimo tohto rozsahu."};
 }
 
 long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
@@ -391,26 +409,30 @@ void Sun(const Options &options, std::ostream &out)
         at = 1;
     }
     const PlaceArgs place = ParsePlace(args, at);
+    if (options.accurate || options.twilight)
+        CheckPreciseYear(date.year);
     ConsoleMainView view;
     sun::SunCalculator calc(view);
     calc.StartUp(date);
     if (options.accurate) {
         // StartUp has already worked out the date's calendar numbers.
         const Place where = ResolvePlace(place);
-        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date);
+        const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date, options.twilight);
         out << calc.DateLine() << '\n' << where.placeLine << '\n';
-        if (!day.sunrise.utcMinute && day.sunrise.none == day.sunset.none) {
-            out << NoEventText(day.sunrise.none, -1) << '\n';
+        if (BothMissing(day.sunrise, day.sunset)) {
+            out << NoEventText(day.sunrise.none, kSunrise, true) << '\n';
         } else {
-            for (const SunEvent *event : {&day.sunrise, &day.sunset}) {
+            for (const auto &[event, which] : {std::pair{&day.sunrise, kSunrise}, std::pair{&day.sunset, kSunset}}) {
                 if (!event->utcMinute) {
-                    out << NoEventText(event->none, -1) << '\n';
+                    out << NoEventText(event->none, which, false) << '\n';
                     continue;
                 }
                 for (const std::string &line : EventLines(date, *event))
                     out << line << '\n';
             }
         }
+        NamedEventLine("Slnečné poludnie", date, day.noon, out);
+        out << "Dĺžka dňa: " << DayLengthText(day.dayLength) << '\n';
         if (options.twilight)
             TwilightLines(date, day, out);
         return;
@@ -424,10 +446,10 @@ void Sun(const Options &options, std::ostream &out)
         if (!line.empty())
             out << line << '\n';
     if (options.twilight)
-        TwilightLines(
-            date,
-            PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load())).Day(date),
-            out);
+        TwilightLines(date,
+                      PreciseSun(static_cast<double>(calc.Latitude.Load()), static_cast<double>(calc.Longitude.Load()))
+                          .Day(date, true),
+                      out);
 }
 
 void Year(const Options &options, std::ostream &out)
@@ -447,6 +469,8 @@ void Year(const Options &options, std::ostream &out)
         hasYear = true;
     const int year = hasYear ? ParseYear(args[0], kFirstYear, kLastYear, yearMessage) : options.today.year;
     const PlaceArgs place = ParsePlace(args, hasYear ? 1 : 0);
+    if (options.accurate || options.twilight)
+        CheckPreciseYear(year);
 
     ConsoleMainView view;
     sun::SunCalculator calc(view);
@@ -490,10 +514,12 @@ void Year(const Options &options, std::ostream &out)
             row.weekday = calc.DayName;
             row.dayOfYear = calc.DayOfYear();
             if (options.accurate || options.twilight) {
-                const PreciseDay times = precise.Day(row.date);
+                const PreciseDay times = precise.Day(row.date, options.twilight);
                 if (options.accurate) {
                     row.sunrise = times.sunrise;
                     row.sunset = times.sunset;
+                    row.noon = times.noon;
+                    row.dayLength = times.dayLength;
                 }
                 row.twilight = times.twilight;
             }

@@ -116,27 +116,30 @@ std::string DayNote(const SunTable &table, const SunDay &day)
 {
     std::string note;
     auto add = [&note](const std::string &text) { note += (note.empty() ? "" : "; ") + text; };
-    if (day.sunrise.none != NoEvent::None && day.sunrise.none == day.sunset.none) {
-        add(NoEventText(day.sunrise.none, -1));
+    if (BothMissing(day.sunrise, day.sunset)) {
+        add(NoEventText(day.sunrise.none, kSunrise, true));
     } else {
         if (day.sunrise.none != NoEvent::None)
-            add(NoEventText(day.sunrise.none, -1));
+            add(NoEventText(day.sunrise.none, kSunrise, false));
         if (day.sunset.none != NoEvent::None)
-            add(NoEventText(day.sunset.none, -1));
+            add(NoEventText(day.sunset.none, kSunset, false));
     }
     if (table.withTwilight)
         for (int i = 0; i < kTwilightCount; ++i)
             if (day.twilight[i].none != NoEvent::None)
-                add(NoEventText(day.twilight[i].none, i));
+                add(NoEventText(day.twilight[i].none, i,
+                                BothMissing(day.twilight[i], day.twilight[kTwilightCount - 1 - i])));
     return note;
 }
 
-// Short table cell of an event: its SEČ clock, or why there is none.
+// Short table cell of an event: its SEČ clock, or why there is none. Rise
+// and set missing together are polar day or night; any other missing event
+// does not happen.
 std::string TsvCell(const SunDay &day, const SunEvent &event, bool twilight)
 {
     if (event.utcMinute)
         return ClockText(day.date, *event.utcMinute, 1);
-    if (twilight)
+    if (twilight || !BothMissing(day.sunrise, day.sunset))
         return "nenastáva";
     return event.none == NoEvent::AlwaysAbove ? "nezapadá" : "nevychádza";
 }
@@ -144,6 +147,8 @@ std::string TsvCell(const SunDay &day, const SunEvent &event, bool twilight)
 void WriteTsv(const SunTable &table, std::ostream &out)
 {
     out << "dátum\tdeň\tdeň v roku\tvýchod SEČ\tzápad SEČ";
+    if (table.accurate)
+        out << "\tpoludnie SEČ\tdĺžka dňa";
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             out << '\t' << kind.shortName << " SEČ";
@@ -151,6 +156,8 @@ void WriteTsv(const SunTable &table, std::ostream &out)
     for (const SunDay &day : table.days) {
         out << day.date.day << '.' << day.date.month << '.' << day.date.year << '\t' << day.weekday << '\t'
             << day.dayOfYear << '\t' << TsvCell(day, day.sunrise, false) << '\t' << TsvCell(day, day.sunset, false);
+        if (table.accurate)
+            out << '\t' << TsvCell(day, day.noon, false) << '\t' << LengthText(day.dayLength);
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 out << '\t' << TsvCell(day, event, true);
@@ -164,6 +171,8 @@ void WriteCsv(const SunTable &table, std::ostream &out)
     auto header = [&out](const std::string &key) { out << ',' << key << "_utc," << key << "_cet," << key << "_cest"; };
     header("sunrise");
     header("sunset");
+    if (table.accurate)
+        out << ",solar_noon_utc,day_length_minutes";
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             header(kind.key);
@@ -184,6 +193,8 @@ void WriteCsv(const SunTable &table, std::ostream &out)
         };
         clocks(day.sunrise);
         clocks(day.sunset);
+        if (table.accurate)
+            out << ',' << Clocks(day, day.noon)[0] << ',' << day.dayLength;
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 clocks(event);
@@ -202,6 +213,9 @@ void WriteJson(const SunTable &table, std::ostream &out)
         out << separator << "    {\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
             << ", \"day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
             << ",\n     \"sunset\": " << JsonEvent(day, day.sunset);
+        if (table.accurate)
+            out << ",\n     \"solar_noon\": " << JsonEvent(day, day.noon)
+                << ", \"day_length_minutes\": " << day.dayLength;
         if (table.withTwilight) {
             out << ",\n     \"twilight\": {";
             for (int i = 0; i < kTwilightCount; ++i)
@@ -312,7 +326,13 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
         ics.Line("SUMMARY:" + IcsWriter::Text(what + " " + local));
-        ics.Line("DESCRIPTION:" + IcsWriter::Text(what + ", " + place + ": " + clocks));
+        std::string description = what + ", " + place + ": " + clocks;
+        if (table.accurate && day.noon.utcMinute) {
+            const int offset = day.summerTime ? 2 : 1;
+            description += "; slnečné poludnie " + ClockText(day.date, *day.noon.utcMinute, offset)
+                           + (day.summerTime ? " SELČ" : " SEČ") + ", dĺžka dňa " + DayLengthText(day.dayLength);
+        }
+        ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
         ics.Line("GEO:" + JsonNumber(table.latitude) + ";" + JsonNumber(table.longitude));
         ics.Line("TRANSP:TRANSPARENT");
@@ -363,16 +383,40 @@ std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset)
     return std::to_string(clock.hour) + ":" + Pad2(clock.minute) + OtherDayText(date, clock.dayShift);
 }
 
-std::string NoEventText(NoEvent none, int twilight)
+std::string NoEventText(NoEvent none, int event, bool wholeDay)
 {
-    if (twilight < 0)
-        return none == NoEvent::AlwaysAbove ? "Slnko v tento deň nezapadá" : "Slnko v tento deň nevychádza";
-    const TwilightKind &kind = kTwilights[twilight];
+    const bool above = none == NoEvent::AlwaysAbove;
+    if (event < 0) {
+        if (wholeDay)
+            return above ? "Slnko v tento deň nezapadá" : "Slnko v tento deň nevychádza";
+        const std::string name = event == kSunrise ? "Východ Slnka" : "Západ Slnka";
+        if (!above)
+            return name + " v tento deň nenastáva: Slnko zostáva celý deň pod horizontom";
+        return name + " v tento deň nenastáva: "
+               + (event == kSunrise ? "Slnko je nad horizontom už od predošlého dňa"
+                                    : "Slnko zostáva nad horizontom až do nasledujúceho dňa");
+    }
+    const TwilightKind &kind = kTwilights[event];
     const std::string depth = std::to_string(kind.depth) + "°";
+    const std::string night = wholeDay                     ? ""
+                              : event < kTwilightCount / 2 ? " v noci pred týmto dňom"
+                                                           : " v noci po tomto dni";
     return std::string(kind.name) + " v tento deň nenastáva: "
-           + (none == NoEvent::AlwaysAbove ? "Slnko neklesne viac ako " + depth + " pod horizont"
-                                           : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
+           + (above ? "Slnko" + night + " neklesne viac ako " + depth + " pod horizont"
+                    : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
 }
+
+bool BothMissing(const SunEvent &morning, const SunEvent &evening)
+{
+    return morning.none != NoEvent::None && morning.none == evening.none;
+}
+
+std::string DayLengthText(long minutes)
+{
+    return std::to_string(minutes / 60) + " hod. " + std::to_string(minutes % 60) + " min.";
+}
+
+std::string LengthText(long minutes) { return std::to_string(minutes / 60) + ":" + Pad2(minutes % 60); }
 
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
 {

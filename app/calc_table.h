@@ -44,6 +44,8 @@ struct SunDay {
     int dayOfYear = 0;       // as the window counts it
     bool summerTime = false; // the window shows SELČ on this day
     SunEvent sunrise, sunset;
+    SunEvent noon;      // solar noon, accurate tables only
+    long dayLength = 0; // minutes, accurate tables only
     std::array<SunEvent, kTwilightCount> twilight;
 };
 
@@ -77,9 +79,26 @@ std::string OtherDayText(const rtl::CivilDate &date, long dayShift);
 /// appended when the event falls on another day than `date`.
 std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);
 
-/// The words that stand for a missing rise or set, or a twilight that does
-/// not happen (`twilight` -1 for rise and set).
-std::string NoEventText(NoEvent none, int twilight);
+/// Events of a day that come in pairs, morning and evening: sunrise and
+/// sunset, and the twilights, 0..5 in the order of kTwilights (the pairs are
+/// i and kTwilightCount - 1 - i).
+inline constexpr int kSunrise = -1, kSunset = -2;
+
+/// The words for an event of the day that does not happen. `wholeDay`: its
+/// partner is missing for the same reason, and the words speak of the whole
+/// day ("Slnko v tento deň nezapadá" stands for both sunrise and sunset);
+/// otherwise they name the event and the night it concerns, so they never
+/// deny its partner.
+std::string NoEventText(NoEvent none, int event, bool wholeDay);
+
+/// Whether neither of two events happens, for the same reason.
+bool BothMissing(const SunEvent &morning, const SunEvent &evening);
+
+/// "16:10": a length in minutes as hours and minutes.
+std::string LengthText(long minutes);
+
+/// "16 hod. 10 min.": a length in minutes in words.
+std::string DayLengthText(long minutes);
 
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
 void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);

@@ -1,72 +1,159 @@
 #include "precise_sun.h"
 
-#include <libnova/julian_day.h>
-#include <libnova/rise_set.h>
-#include <libnova/solar.h>
-#include <libnova/transform.h>
+#include <erfa.h>
+#include <erfam.h>
+#include <libnova/dynamical_time.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace torvik {
 
 namespace {
 
+constexpr double kJulianDayOfUnixEpoch = 2440587.5;
 constexpr double kHalfDay = 0.5;               // days
-constexpr double kBisectionEnd = 0.05 / 86400; // days: a twentieth of a second
-constexpr double kPositionStep = 1e6;          // cached positions per day
-// Within this many degrees of a culmination's altitude libnova's linear
-// correction of rise and set may not converge, so the crossing is searched.
-constexpr double kNearCulmination = 1.0;
-constexpr double kAltitudeTolerance = 0.02; // degrees: an accepted answer
-constexpr double kAltitudeEnd = 1e-5;       // degrees: a searched answer
+constexpr double kCrossingEnd = 0.01 / 86400;  // days: a hundredth of a second
+constexpr double kTransitEnd = 1e-9;           // days
+constexpr double kEarthRadius = 6378137;       // metres, equatorial
+constexpr double kRiseSetHorizon = -50.0 / 60; // degrees: the centre at standard rise and set
+constexpr long kMinutesPerDay = 24 * 60;
+// Days between the noons whose places are computed in full. Interpolating
+// over three of them puts the place within 0.3" of the full computation
+// (0.03" at one day, 0.9" at three), a hundredth of a second of any time.
+constexpr long kNodeSpacing = 2;
 
-// libnova asks for positions through a plain function; this is the object
-// that answers during one of its calls.
-thread_local PreciseSun *answering = nullptr;
+double Radians(double degrees) { return degrees * ERFA_DD2R; }
 
-void CachedPosition(double jd, ln_equ_posn *position)
-{
-    const auto [ra, dec] = answering->Position(jd);
-    position->ra = ra;
-    position->dec = dec;
-}
+long Minute(double jd, double dayStart) { return std::lround((jd - dayStart) * kMinutesPerDay); }
 
 } // namespace
 
-std::pair<double, double> PreciseSun::Position(double jd)
+double GregorianJulianDay(const rtl::CivilDate &date)
 {
-    const long long key = std::llround(jd * kPositionStep);
-    if (const auto found = positions_.find(key); found != positions_.end())
-        return found->second;
-    ln_equ_posn equatorial{};
-    ln_get_solar_equ_coords(jd, &equatorial);
-    return positions_[key] = {equatorial.ra, equatorial.dec};
+    // std::chrono's civil calendar is the proleptic Gregorian calendar.
+    using namespace std::chrono;
+    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
+    return kJulianDayOfUnixEpoch + double(day.time_since_epoch().count());
 }
 
-// The Sun's altitude above the horizon, degrees, at `jd` (UT), from libnova's
-// horizontal coordinates.
-double PreciseSun::Altitude(double jd)
+PreciseSun::PreciseSun(double latitude, double longitude)
+    : latitude_(Radians(latitude)), longitude_(Radians(longitude)), sinLatitude_(std::sin(latitude_)),
+      cosLatitude_(std::cos(latitude_))
+{}
+
+PreciseSun::Place PreciseSun::ApparentPlace(double jd)
 {
-    const auto [ra, dec] = Position(jd);
-    ln_equ_posn equatorial{ra, dec};
-    ln_lnlat_posn observer{longitude_, latitude_};
-    ln_hrz_posn horizontal{};
-    ln_get_hrz_from_equ(&equatorial, &observer, jd, &horizontal);
-    return horizontal.alt;
+    // Positions are taken at dynamical time; ΔT from libnova's model.
+    const double tt = jd + ln_get_dynamical_time_diff(jd) / ERFA_DAYSEC;
+    // The Earth's heliocentric and barycentric position and velocity
+    // (VSOP2000, BCRS); the Sun seen from the Earth, with annual aberration.
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(tt, 0, heliocentric, barycentric); // its warning outside 1900-2100 is measured, not fatal
+    double toSun[3], direction[3];
+    eraSxp(-1, heliocentric[0], toSun);
+    double distance;
+    eraPn(toSun, &distance, direction);
+    double velocity[3];
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity); // in units of c
+    const double speed = eraPm(velocity);
+    double apparent[3];
+    eraAb(direction, velocity, distance, std::sqrt(1 - speed * speed), apparent);
+    // From the GCRS to the celestial intermediate system of the date: IAU 2006
+    // precession with IAU 2000B nutation, and the CIO locator s.
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+    eraNut00b(tt, 0, &dpsi, &deps);
+    eraPn06(tt, 0, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+    double x, y, toIntermediate[3][3];
+    eraBpn2xy(rbpn, &x, &y);
+    eraC2ixys(x, y, eraS06(tt, 0, x, y), toIntermediate);
+    double intermediate[3];
+    eraRxp(toIntermediate, apparent, intermediate);
+    Place place;
+    eraC2s(intermediate, &place.ra, &place.dec);
+    place.ra = eraAnp(place.ra);
+    place.distance = distance;
+    return place;
+}
+
+// The Sun's place at the local mean noon of the date with day number `day`
+// (its Julian day at noon UT).
+PreciseSun::Place PreciseSun::NoonPlace(long day)
+{
+    if (const auto found = noonPlaces_.find(day); found != noonPlaces_.end())
+        return found->second;
+    // A year is computed day by day: forget the days left behind.
+    noonPlaces_.erase(noonPlaces_.begin(), noonPlaces_.lower_bound(day - 2 * kNodeSpacing));
+    return noonPlaces_[day] = ApparentPlace(double(day) - longitude_ / ERFA_D2PI);
+}
+
+// The Sun's place at `jd` within a day of the local mean noon of `day`,
+// interpolated between the places at three noons around it, as the standard
+// rise and set method does (there over three consecutive days).
+PreciseSun::Place PreciseSun::PlaceAt(double jd, long day)
+{
+    const long middle = day - (day % kNodeSpacing + kNodeSpacing) % kNodeSpacing;
+    const Place before = NoonPlace(middle - kNodeSpacing), noon = NoonPlace(middle),
+                after = NoonPlace(middle + kNodeSpacing);
+    const double x = (jd - (double(middle) - longitude_ / ERFA_D2PI)) / kNodeSpacing;
+    auto interpolate = [x](double y1, double y2, double y3) {
+        const double a = y2 - y1, b = y3 - y2;
+        return y2 + x / 2 * (a + b + x * (b - a));
+    };
+    // Right ascensions as one continuous angle through 0 h.
+    const double raBefore = noon.ra + eraAnpm(before.ra - noon.ra);
+    const double raAfter = noon.ra + eraAnpm(after.ra - noon.ra);
+    return {interpolate(raBefore, noon.ra, raAfter), interpolate(before.dec, noon.dec, after.dec),
+            interpolate(before.distance, noon.distance, after.distance)};
+}
+
+// The Sun's local hour angle at `jd` (UT, taken as UT1): the Earth rotation
+// angle less the right ascension from the CIO, plus the longitude.
+double PreciseSun::HourAngle(double jd, const Place &place) const
+{
+    return eraAnpm(eraEra00(jd, 0) + longitude_ - place.ra);
+}
+
+// The topocentric altitude of the Sun's centre at `jd`, degrees, without
+// refraction.
+double PreciseSun::Altitude(double jd, long day)
+{
+    const Place place = PlaceAt(jd, day);
+    const double sinAltitude =
+        sinLatitude_ * std::sin(place.dec) + cosLatitude_ * std::cos(place.dec) * std::cos(HourAngle(jd, place));
+    const double cosAltitude = std::sqrt(std::fmax(0, 1 - sinAltitude * sinAltitude));
+    // Seen from the surface, not the centre: the horizontal parallax.
+    const double sinParallax = kEarthRadius / (place.distance * ERFA_DAU);
+    return std::atan2(sinAltitude - sinParallax, cosAltitude) * ERFA_DR2D;
+}
+
+// The moment near `near` when the Sun's hour angle is `hourAngle`: 0 for the
+// upper transit, pi for the lower one.
+double PreciseSun::Transit(double near, long day, double hourAngle)
+{
+    double moment = near;
+    for (int i = 0; i < 10; ++i) {
+        // The hour angle grows by a turn in a solar day.
+        const double step = eraAnpm(HourAngle(moment, PlaceAt(moment, day)) - hourAngle) / ERFA_D2PI;
+        moment -= step;
+        if (std::fabs(step) < kTransitEnd)
+            break;
+    }
+    return moment;
 }
 
 // The moment in [from, to] where the altitude crosses `horizon`; the caller
-// has checked that it crosses there once. Regula falsi (Illinois), so a few of
-// libnova's positions do.
-double PreciseSun::Bisect(double from, double to, double horizon)
+// has checked that it is on different sides at the two ends. Regula falsi
+// (Illinois) on the interpolated place, which costs no new position.
+double PreciseSun::Crossing(double from, double to, double horizon, long day)
 {
-    double fFrom = Altitude(from) - horizon, fTo = Altitude(to) - horizon;
+    double fFrom = Altitude(from, day) - horizon, fTo = Altitude(to, day) - horizon;
     int side = 0;
-    while (to - from > kBisectionEnd) {
+    while (to - from > kCrossingEnd) {
         double middle = (from * fTo - to * fFrom) / (fTo - fFrom);
         if (!(middle > from && middle < to))
             middle = (from + to) / 2;
-        const double fMiddle = Altitude(middle) - horizon;
+        const double fMiddle = Altitude(middle, day) - horizon;
         if (fMiddle == 0)
             return middle;
         if ((fMiddle < 0) == (fFrom < 0)) {
@@ -80,61 +167,63 @@ double PreciseSun::Bisect(double from, double to, double horizon)
                 fFrom /= 2;
             side = 1;
         }
-        if (std::fabs(fMiddle) < kAltitudeEnd)
+        if (std::fabs(fMiddle) < 1e-7)
             return middle;
     }
     return (from + to) / 2;
 }
 
-// One crossing of `horizon` in the half day [from, from + 0.5], whose ends are
-// (near) the Sun's lower and upper culmination when `rising`, else upper and
-// lower.
-SunEvent PreciseSun::Crossing(double from, double horizon, bool rising, double dayStart)
+PreciseDay PreciseSun::Day(const rtl::CivilDate &date, bool twilight)
 {
-    const double to = from + kHalfDay;
-    const double low = Altitude(rising ? from : to);
-    const double high = Altitude(rising ? to : from);
-    SunEvent event;
-    if (low >= horizon) {
-        event.none = NoEvent::AlwaysAbove;
-        return event;
-    }
-    if (high < horizon) {
-        event.none = NoEvent::AlwaysBelow;
-        return event;
-    }
-    double moment = NAN;
-    if (horizon - low > kNearCulmination && high - horizon > kNearCulmination) {
-        // libnova's rise and set (Meeus, ch. 15) over a day whose middle is
-        // this half day, so its answer cannot be moved into another day.
-        ln_lnlat_posn observer{longitude_, latitude_};
-        ln_rst_time rst{};
-        answering = this;
-        const int status = ln_get_body_rst_horizon_offset(from - 0.25, &observer, CachedPosition, horizon, &rst, NAN);
-        answering = nullptr;
-        if (status == 0)
-            moment = rising ? rst.rise : rst.set;
-    }
-    if (!(moment >= from && moment <= to && std::fabs(Altitude(moment) - horizon) < kAltitudeTolerance))
-        moment = Bisect(from, to, horizon);
-    event.utcMinute = std::lround((moment - dayStart) * 1440);
-    return event;
-}
+    const double dayStart = GregorianJulianDay(date); // 0 h UT
+    const long day = std::lround(dayStart + kHalfDay);
+    const double meanNoon = double(day) - longitude_ / ERFA_D2PI;
 
-PreciseDay PreciseSun::Day(const rtl::CivilDate &date)
-{
-    ln_date start{date.year, date.month, date.day, 0, 0, 0};
-    const double dayStart = ln_get_julian_day(&start);          // 0 h UTC
-    const double noon = dayStart + kHalfDay - longitude_ / 360; // local mean noon
+    const double transit = Transit(meanNoon, day, 0);
+    const double lowBefore = Transit(transit - kHalfDay, day, ERFA_DPI);
+    const double lowAfter = Transit(transit + kHalfDay, day, ERFA_DPI);
+    const double high = Altitude(transit, day);
+    const double lowestBefore = Altitude(lowBefore, day), lowestAfter = Altitude(lowAfter, day);
 
-    PreciseDay day;
-    day.sunrise = Crossing(noon - kHalfDay, LN_SOLAR_STANDART_HORIZON, true, dayStart);
-    day.sunset = Crossing(noon, LN_SOLAR_STANDART_HORIZON, false, dayStart);
-    for (int i = 0; i < kTwilightCount; ++i) {
-        const bool morning = i < kTwilightCount / 2;
-        day.twilight[i] = Crossing(morning ? noon - kHalfDay : noon, -kTwilights[i].depth, morning, dayStart);
-    }
-    return day;
+    // The crossing of `horizon` in the morning (rising, from the lower
+    // transit before to the upper one) or the evening (setting, from the
+    // upper transit to the lower one after).
+    auto event = [&](double horizon, bool morning) {
+        SunEvent found;
+        const double low = morning ? lowestBefore : lowestAfter;
+        if (low >= horizon) {
+            found.none = NoEvent::AlwaysAbove;
+            return found;
+        }
+        if (high < horizon) {
+            found.none = NoEvent::AlwaysBelow;
+            return found;
+        }
+        const double at =
+            morning ? Crossing(lowBefore, transit, horizon, day) : Crossing(transit, lowAfter, horizon, day);
+        found.utcMinute = Minute(at, dayStart);
+        return found;
+    };
+
+    PreciseDay result;
+    result.sunrise = event(kRiseSetHorizon, true);
+    result.sunset = event(kRiseSetHorizon, false);
+    result.noon.utcMinute = Minute(transit, dayStart);
+    // The day as it is printed: from the rounded rise (or the lower transit
+    // before) to the rounded set (or the lower transit after).
+    if (result.sunrise.none == NoEvent::AlwaysBelow)
+        result.dayLength = 0;
+    else if (result.sunrise.none == NoEvent::AlwaysAbove && result.sunset.none == NoEvent::AlwaysAbove)
+        result.dayLength = kMinutesPerDay;
+    else
+        result.dayLength = (result.sunset.utcMinute ? *result.sunset.utcMinute : Minute(lowAfter, dayStart))
+                           - (result.sunrise.utcMinute ? *result.sunrise.utcMinute : Minute(lowBefore, dayStart));
+    if (twilight)
+        for (int i = 0; i < kTwilightCount; ++i) {
+            const bool morning = i < kTwilightCount / 2;
+            result.twilight[i] = event(-kTwilights[i].depth, morning);
+        }
+    return result;
 }
 
 } // namespace torvik

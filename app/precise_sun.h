@@ -1,5 +1,6 @@
-// Sunrise, sunset and twilight from the libnova astronomy library, for any
-// place on Earth. Only torvik-calc uses it; the window keeps its own model.
+// Sunrise, sunset, solar noon and twilight for any place on Earth, from the
+// Sun's apparent place of the date (ERFA, with ΔT from libnova). Only
+// torvik-calc uses it; the window keeps its own model.
 #pragma once
 
 #include "calc_table.h"
@@ -9,37 +10,59 @@
 
 namespace torvik {
 
+/// The years whose dates the accurate computation takes: those where it has
+/// been checked against two independent ephemerides that agree there.
+inline constexpr int kFirstPreciseYear = 1;
+inline constexpr int kLastPreciseYear = 2500;
+
 struct PreciseDay {
     SunEvent sunrise, sunset;
+    SunEvent noon; // the Sun's upper transit
+    /// Minutes the Sun's upper limb is above the horizon in the solar day:
+    /// sunset minus sunrise as rounded; from or to the lower transit on a
+    /// day with only one of them; 24 h of polar day, 0 of polar night.
+    long dayLength = 0;
     std::array<SunEvent, kTwilightCount> twilight; // in the order of kTwilights
 };
 
-/// Computes the events of days at one place. Keeps the Sun's positions it
-/// has asked libnova for, since neighbouring days share most of them.
+/// The Julian day of 0 h UT of a date of the proleptic Gregorian calendar
+/// (the calendar of every date torvik-calc prints, before 1582 too).
+double GregorianJulianDay(const rtl::CivilDate &date);
+
+/// Computes the events of days at one place. Keeps the Sun's places at local
+/// mean noons it has computed, since neighbouring days share them.
 class PreciseSun {
 public:
     /// Latitude -90..90, longitude -180..180 east positive.
-    PreciseSun(double latitude, double longitude) : latitude_(latitude), longitude_(longitude) {}
+    PreciseSun(double latitude, double longitude);
 
-    /// The events of the solar day of `date`: the morning events in the half
-    /// day before the Sun's transit near local mean noon, the evening events
-    /// in the half day after it. Rise and set are those of the Sun's upper
-    /// limb with standard refraction (altitude of the centre -0.8333°);
-    /// twilights are geometric depressions of 6°, 12° and 18°. Times are
+    /// The events of the solar day of `date` (a date of the years
+    /// kFirstPreciseYear..kLastPreciseYear): the morning events in the half
+    /// day from the Sun's lower transit to its upper transit near local mean
+    /// noon, the evening events in the half day after it. Rise and set are
+    /// those of the Sun's upper limb with standard refraction (the centre
+    /// 0.8333° below the horizon); twilights are geometric depressions of the
+    /// centre by 6°, 12° and 18°, searched only when `twilight`. Times are
     /// rounded to the nearest minute.
-    PreciseDay Day(const rtl::CivilDate &date);
-
-    /// The Sun's apparent right ascension and declination (degrees) at `jd`
-    /// (UT), from libnova, remembered to about a tenth of a second.
-    std::pair<double, double> Position(double jd);
+    PreciseDay Day(const rtl::CivilDate &date, bool twilight);
 
 private:
-    double Altitude(double jd);
-    double Bisect(double from, double to, double horizon);
-    SunEvent Crossing(double from, double horizon, bool rising, double dayStart);
+    /// The Sun's apparent place: right ascension from the celestial
+    /// intermediate origin and declination, radians, and distance, au.
+    struct Place {
+        double ra, dec, distance;
+    };
+    static Place ApparentPlace(double jd);
+    Place NoonPlace(long day);
+    Place PlaceAt(double jd, long day);
+    double HourAngle(double jd, const Place &place) const;
+    double Altitude(double jd, long day);
+    double Transit(double near, long day, double hourAngle);
+    double Crossing(double from, double to, double horizon, long day);
 
-    double latitude_, longitude_;
-    std::map<long long, std::pair<double, double>> positions_;
+    double latitude_, longitude_; // radians
+    double sinLatitude_, cosLatitude_;
+    std::map<long, Place> noonPlaces_; // by the day number of a date
 };
 
 } // namespace torvik

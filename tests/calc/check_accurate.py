@@ -1,44 +1,76 @@
-"""torvik-calc --presne --sumrak against an independent computation, Debian's
-python3-astral (NOAA's formulas), at the ten towns on every day of a common
-and a leap year; polar day and night in words; every format carries the
-same accurate times.
+"""torvik-calc --presne --sumrak against two independent references that are
+not ours: Debian's python3-ephem (PyEphem: VSOP87, its own precession,
+nutation and ΔT) and the Swiss Ephemeris (libswe with its ephemeris files
+from JPL's DE431, asked through swe_sun_events, a small program built for
+this test).
 
-astral 1.6.1 takes the Sun's position at the instant it is given; given a
-bare date that is 0 h UTC, which puts its sunsets up to 1.7 minutes off near
-the equinoxes. So each reference time is asked for a second time at the
-instant of astral's first answer.
+Places on every continent and both hemispheres: the tropics, mid-latitudes,
+both polar circles, beyond 80°, next to the date line; every STRIDE-th day of
+years spread over the whole range torvik-calc accepts for --presne (every
+SWE_EVERY-th of them for the Swiss Ephemeris, whose search for a crossing is
+slow), and every day around the Gregorian change of October 1582. The references are asked
+for what torvik-calc computes: the Sun's centre at 50' below the horizon for
+rise and set (the upper limb with standard refraction), 6°, 12° and 18° for
+the twilights, geometric altitudes (no refraction model: ephem's pressure 0,
+Swiss Ephemeris' SE_BIT_NO_REFRACTION), topocentric, and the day's morning
+and evening events between the Sun's lower and upper transits.
 
-Near the day when a twilight stops happening the Sun's lowest altitude is
-within a few tenths of a degree of the twilight's depression, it moves by
-hundredths of a degree a minute, and any two computations differ by minutes
-or disagree whether the moment comes at all. On such days (lowest altitude
-within MARGINAL degrees of the depression, by astral) the test accepts either
-verdict and counts them; on all other days twilights must agree within two
-minutes, sunrise and sunset within one minute on every day.
+Where the Sun's extreme altitude of the half day (at the transits, by the
+reference) is within BAND degrees of the event's altitude, the moment is
+ill-defined (the Sun grazes the altitude for many minutes, and hundredths of
+a degree decide whether it crosses at all); such events are counted, not
+compared. Every other event must lie within one minute of each reference,
+and agree with it on whether it happens; solar noon within one minute of the
+upper transit. The two references must agree with each other within
+REFERENCES_AGREE minutes, which shows they are configured alike.
 
-Usage: check_accurate.py PATH/TO/torvik-calc
+Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events
 """
+import collections
 import csv
 import datetime as dt
 import io
 import json
+import math
 import subprocess
 import sys
+import tempfile
 
+import ephem
 import icalendar
-from astral import Astral, AstralError
 
-CALC = sys.argv[1]
-UTC = dt.timezone.utc
-MARGINAL = 0.2  # degrees
-TOWNS = {"Bratislava": (48.17, 17.21), "Košice": (48.66, 21.24), "Michalovce": (48.76, 21.93),
-         "Piešťany": (48.63, 17.83), "Poprad": (49.07, 20.36), "Prešov": (49.00, 21.33),
-         "Rožňava": (48.66, 20.53), "Sliač": (48.66, 19.14), "Štúrovo": (47.83, 18.69), "Žilina": (49.23, 18.62)}
-TWILIGHTS = [("astronomical_dawn", 18, True), ("nautical_dawn", 12, True), ("civil_dawn", 6, True),
-             ("civil_dusk", 6, False), ("nautical_dusk", 12, False), ("astronomical_dusk", 18, False)]
-astral = Astral()
+CALC, SWE = sys.argv[1], sys.argv[2]
+BAND = 0.3  # degrees
+REFERENCES_AGREE = 0.5  # minutes
+STRIDE = 5  # days
+SWE_EVERY = 2  # the Swiss Ephemeris takes 1 ms a crossing: every second of those days
+YEARS = (1, 1000, 2026, 2500)
+GREGORIAN_CHANGE = [dt.date(1582, 9, 25) + dt.timedelta(days=i) for i in range(31)]
+PLACES = [  # name, latitude, longitude
+    ("Sliač", 48.66, 19.14),
+    ("Tromsø", 69.65, 18.96),
+    ("Alert", 82.50, -62.35),
+    ("Utqiaġvik", 71.29, -156.79),
+    ("New York", 40.71, -74.01),
+    ("Quito", -0.18, -78.47),
+    ("Ushuaia", -54.80, -68.30),
+    ("Singapur", 1.35, 103.82),
+    ("Johannesburg", -26.20, 28.05),
+    ("Sydney", -33.87, 151.21),
+    ("Taveuni", -16.85, 179.99),
+    ("Čukotka", 65.00, -179.95),
+    ("Mirnyj", -66.55, 93.01),
+    ("McMurdo", -77.85, 166.67),
+    ("Ronneho šelf", -81.50, -60.00),
+]
+GREGORIAN_PLACES = ("Sliač", "Tromsø", "Sydney", "Quito")
+# torvik-calc's events: key, altitude of the Sun's centre, morning or evening.
+EVENTS = [("sunrise", -50 / 60, True), ("sunset", -50 / 60, False),
+          ("astronomical_dawn", -18, True), ("nautical_dawn", -12, True), ("civil_dawn", -6, True),
+          ("civil_dusk", -6, False), ("nautical_dusk", -12, False), ("astronomical_dusk", -18, False)]
+SWE_HORIZONS = [-50 / 60, -6, -12, -18]  # swe_sun_events' order
+DUBLIN = 2415020.0  # ephem counts days from noon of 31 December 1899
 failures = []
-marginal_days = 0
 
 
 def check(condition, what):
@@ -47,141 +79,283 @@ def check(condition, what):
     return condition
 
 
-def run(*args):
-    result = subprocess.run([CALC, *args], capture_output=True)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
-
-
-def reference(function, date, lat, lon, *args):
-    """astral's time of the event of `date`, refined at its own instant; None
-    when astral says the Sun never gets there."""
-    try:
-        first = function(date, lat, lon, *args)
-        instant = first.replace(tzinfo=None)
-        # astral counts from 0 h UTC of the date it is given: bring the
-        # answer back to `date` when the first one fell on a neighbour day.
-        return function(instant, lat, lon, *args) + (date - instant.date())
-    except AstralError:
-        return None
-
-
-def lowest_altitude(date, lat, lon):
-    midnight = astral.solar_midnight_utc(date + dt.timedelta(days=1), lon)
-    return astral.solar_elevation(midnight, lat, lon)
+def julian_day(date):
+    """0 h UT of a proleptic Gregorian date (Python's calendar)."""
+    return date.toordinal() + 1721424.5
 
 
 def instant(text):
-    return dt.datetime.fromisoformat(text.replace("Z", "+00:00"))
+    """Julian day of an ISO 8601 UTC time 2026-06-21T02:41Z; the year may be
+    0000 (an evening event of 1 January of the year 1 in the west)."""
+    year, rest = int(text[:4]), text[4:].replace("Z", "")
+    # 400 Gregorian years are 146097 days; Python's dates begin in the year 1.
+    moment = dt.datetime.fromisoformat(f"{year + 400:04d}{rest}")
+    return julian_day(moment.date()) - 146097 + (moment.hour * 60 + moment.minute) / 1440
 
 
-def check_town(name, year):
-    global marginal_days
-    lat, lon = TOWNS[name]
-    status, out, err = run("year", str(year), name, "--presne", "--sumrak", "--format", "json")
-    if not check(status == 0, f"{name} {year}: status {status} {err}"):
-        return
-    doc = json.loads(out)
-    check(doc["accurate"] is True, f"{name} {year}: not marked accurate")
-    check(abs(doc["place"]["latitude"] - lat) < 1e-6 and abs(doc["place"]["longitude"] - lon) < 1e-6,
-          f"{name}: coordinates {doc['place']}")
-    worst = {}
-    for day in doc["days"]:
-        date = dt.date.fromisoformat(day["date"])
-        for key, function in (("sunrise", astral.sunrise_utc), ("sunset", astral.sunset_utc)):
-            ref = reference(function, date, lat, lon)
-            ours = day[key]
-            if not check(ours is not None and ref is not None, f"{name} {date} {key}: {ours} / {ref}"):
-                continue
-            diff = abs((instant(ours["utc"]) - ref).total_seconds()) / 60
-            worst[key] = max(worst.get(key, 0), diff)
-            check(diff <= 1, f"{name} {date} {key}: {ours['utc']} vs astral {ref:%H:%M:%S}, {diff:.2f} min")
-        night_before = lowest_altitude(date - dt.timedelta(days=1), lat, lon)
-        night_after = lowest_altitude(date, lat, lon)
-        for key, depth, morning in TWILIGHTS:
-            ref = reference(astral.dawn_utc if morning else astral.dusk_utc, date, lat, lon, depth)
-            ours = day["twilight"][key]
-            lowest = night_before if morning else night_after
-            if abs(lowest + depth) < MARGINAL:
-                marginal_days += 1
-                continue
-            if not check((ours is None) == (ref is None), f"{name} {date} {key}: {ours} / astral {ref}"):
-                continue
-            if ours is None:
-                check("v tento deň nenastáva" in (day["note"] or ""), f"{name} {date} {key}: missing without a word")
-                continue
-            diff = abs((instant(ours["utc"]) - ref).total_seconds()) / 60
-            worst[key] = max(worst.get(key, 0), diff)
-            check(diff <= 2, f"{name} {date} {key}: {ours['utc']} vs astral {ref:%H:%M:%S}, {diff:.2f} min")
-    print(f"{name} {year}: largest differences (min) " + ", ".join(f"{k} {v:.2f}" for k, v in worst.items()))
+class Day:
+    """A reference's answer for one day at one place: the upper transit, the
+    altitudes at the lower transit before, the upper one and the lower one
+    after, and the events by key (Julian day, None when it does not happen)."""
+
+    def __init__(self, transit, altitudes, events):
+        self.transit, self.altitudes, self.events = transit, altitudes, events
+
+    def ill_defined(self, key):
+        _, horizon, morning = next(e for e in EVENTS if e[0] == key)
+        low = self.altitudes[0] if morning else self.altitudes[2]
+        return min(abs(low - horizon), abs(self.altitudes[1] - horizon)) < BAND
+
+    def stays_above(self, key):
+        _, horizon, morning = next(e for e in EVENTS if e[0] == key)
+        return (self.altitudes[0] if morning else self.altitudes[2]) >= horizon
+
+
+def ephem_day(latitude, longitude, date):
+    observer = ephem.Observer()
+    observer.lat, observer.lon = math.radians(latitude), math.radians(longitude)
+    observer.elevation = 0
+    observer.pressure = 0  # no refraction: the altitudes are geometric
+    sun = ephem.Sun()
+    # ephem reads dates before 1582-10-15 as Julian calendar dates: give it
+    # the moment as a number.
+    mean_noon = julian_day(date) + 0.5 - longitude / 360 - DUBLIN
+    transit = observer.next_transit(sun, start=mean_noon - 0.5)
+    low_before = observer.previous_antitransit(sun, start=transit)
+    low_after = observer.next_antitransit(sun, start=transit)
+    altitudes = []
+    for moment in (low_before, transit, low_after):
+        observer.date = moment
+        sun.compute(observer)
+        altitudes.append(math.degrees(sun.alt))
+    events = {}
+    for key, horizon, morning in EVENTS:
+        observer.horizon = math.radians(horizon)
+        start, end = (low_before, transit) if morning else (transit, low_after)
+        search = observer.next_rising if morning else observer.next_setting
+        try:
+            moment = search(sun, start=start, use_center=True)
+            events[key] = float(moment) + DUBLIN if moment < end else None
+        except ephem.CircumpolarError:
+            events[key] = None
+    return Day(float(transit) + DUBLIN, altitudes, events)
+
+
+def torvik_year(year, latitude, longitude):
+    result = subprocess.run([CALC, "year", str(year), str(latitude), str(longitude), "--presne", "--sumrak",
+                             "--format", "json"], capture_output=True, text=True)
+    if not check(result.returncode == 0, f"year {year} {latitude} {longitude}: {result.stderr}"):
+        return {}
+    doc = json.loads(result.stdout)
+    check(doc["accurate"] is True, f"{year} {latitude} {longitude}: not marked accurate")
+    return {dt.date.fromisoformat(day["date"]): day for day in doc["days"]}
+
+
+def check_words(where, day):
+    """The note names exactly what does not happen, and never denies an event
+    that has a time."""
+    note = day["note"] or ""
+    rise, set_ = day["sunrise"], day["sunset"]
+    polar = rise is None and set_ is None
+    check(("Slnko v tento deň nezapadá" in note or "Slnko v tento deň nevychádza" in note) == polar,
+          f"{where}: rise {rise}, set {set_}, note {note!r}")
+    check(("Východ Slnka v tento deň nenastáva" in note) == (rise is None and not polar), f"{where}: {note!r}")
+    check(("Západ Slnka v tento deň nenastáva" in note) == (set_ is None and not polar), f"{where}: {note!r}")
+    for key, _, _ in EVENTS[2:]:
+        check((day["twilight"][key] is None) == (key_name(key) + " v tento deň nenastáva" in note),
+              f"{where} {key}: {day['twilight'][key]}, note {note!r}")
+    if rise and set_:
+        length = round((instant(set_["utc"]) - instant(rise["utc"])) * 1440)
+        check(day["day_length_minutes"] == length, f"{where}: day length {day['day_length_minutes']}, set - rise {length}")
+
+
+NAMES = {"astronomical_dawn": "Začiatok astronomického brieždenia", "nautical_dawn": "Začiatok nautického brieždenia",
+         "civil_dawn": "Začiatok občianskeho brieždenia", "civil_dusk": "Koniec občianskeho súmraku",
+         "nautical_dusk": "Koniec nautického súmraku", "astronomical_dusk": "Koniec astronomického súmraku"}
+
+
+def key_name(key):
+    return NAMES[key]
+
+
+def event_of(day, key):
+    return day[key] if key in ("sunrise", "sunset") else day["twilight"][key]
+
+
+class Tally:
+    def __init__(self):
+        self.compared = 0
+        self.within = 0
+        self.worst = 0.0
+        self.worst_case = ""
+
+    def add(self, difference, where):
+        self.compared += 1
+        self.within += difference <= 1
+        if difference > self.worst:
+            self.worst, self.worst_case = difference, where
 
 
 def check_formats_agree():
-    """tsv, csv and ics carry the accurate times of the JSON."""
-    doc = json.loads(run("year", "2004", "Poprad", "--presne", "--sumrak", "--format", "json")[1])
-    records = list(csv.DictReader(io.StringIO(run("year", "2004", "Poprad", "--presne", "--sumrak",
-                                                  "--format", "csv")[1])))
-    tsv = run("year", "2004", "Poprad", "--presne", "--sumrak")[1].splitlines()[1:]
-    events = [c for c in icalendar.Calendar.from_ical(
-        run("year", "2004", "Poprad", "--presne", "--sumrak", "--format", "ics")[1].encode()).walk()
-        if c.name == "VEVENT"]
-    starts = {e.decoded("DTSTART") for e in events}
+    """tsv, csv and ics carry the accurate times, solar noon and day length
+    of the JSON, on a year with polar day and night."""
+    args = ["year", "2026", "69.65", "18.96", "--presne", "--sumrak"]
+    run = lambda *more: subprocess.run([CALC, *args, *more], capture_output=True, text=True).stdout
+    doc = json.loads(run("--format", "json"))
+    records = list(csv.DictReader(io.StringIO(run("--format", "csv"))))
+    tsv = run().splitlines()
+    check(tsv[0].split("\t")[3:7] == ["východ SEČ", "západ SEČ", "poludnie SEČ", "dĺžka dňa"], f"tsv: {tsv[0]}")
+    events = [c for c in icalendar.Calendar.from_ical(run("--format", "ics")).walk() if c.name == "VEVENT"]
+    starts = {round(instant(e.decoded("DTSTART").strftime("%Y-%m-%dT%H:%MZ")) * 1440): e for e in events}
     expected = 0
-    for day, record, line in zip(doc["days"], records, tsv):
+
+    def cet(event):
+        moment = instant(event["utc"]) + 1 / 24
+        minutes = round((moment - math.floor(moment + 0.5) + 0.5) * 1440)
+        return f"{minutes // 60}:{minutes % 60:02d}"
+
+    for day, record, line in zip(doc["days"], records, tsv[1:]):
         cells = line.split("\t")
-        for column, key in ((3, "sunrise"), (4, "sunset")):
-            event = day[key]
-            check(record[f"{key}_utc"] == event["utc"], f"csv {day['date']} {key}")
-            cet = instant(event["cet"])
-            check(cells[column] == f"{cet.hour}:{cet.minute:02d}", f"tsv {day['date']} {key}: {cells[column]}")
-            check(instant(event["utc"]) in starts, f"ics {day['date']} {key} missing")
-            expected += 1
-        for offset, (key, _, _) in enumerate(TWILIGHTS):
-            event = day["twilight"][key]
-            check(record[f"{key}_utc"] == (event["utc"] if event else ""), f"csv {day['date']} {key}")
-            check(cells[5 + offset].split(" (")[0] == ("nenastáva" if event is None else
-                                        f"{instant(event['cet']).hour}:{instant(event['cet']).minute:02d}"),
-                  f"tsv {day['date']} {key}: {cells[5 + offset]}")
+        where = day["date"]
+        check(record["solar_noon_utc"] == day["solar_noon"]["utc"], f"csv {where} solar noon")
+        check(int(record["day_length_minutes"]) == day["day_length_minutes"], f"csv {where} day length")
+        check(cells[5].split(" (")[0] == cet(day["solar_noon"]), f"tsv {where} noon {cells[5]}")
+        length = day["day_length_minutes"]
+        check(cells[6] == f"{length // 60}:{length % 60:02d}", f"tsv {where} day length {cells[6]}")
+        for offset, (key, _, _) in enumerate(EVENTS):
+            event = event_of(day, key)
+            check(record[f"{key}_utc"] == (event["utc"] if event else ""), f"csv {where} {key}")
+            column = 3 + offset if offset < 2 else 5 + offset
+            check(cells[column].split(" (")[0] in ((cet(event),) if event else ("nenastáva", "nezapadá", "nevychádza")),
+                  f"tsv {where} {key}: {cells[column]}")
             if event:
-                check(instant(event["utc"]) in starts, f"ics {day['date']} {key} missing")
+                ics = starts.get(round(instant(event["utc"]) * 1440))
+                if check(ics is not None, f"ics {where} {key} missing") and key in ("sunrise", "sunset"):
+                    noon = day["solar_noon"]["cest"] or day["solar_noon"]["cet"]
+                    check(f"slnečné poludnie {int(noon[11:13])}:{noon[14:16]}" in str(ics["DESCRIPTION"])
+                          and f"dĺžka dňa {length // 60} hod. {length % 60} min." in str(ics["DESCRIPTION"]),
+                          f"ics {where} {key}: {ics['DESCRIPTION']}")
                 expected += 1
     check(len(events) == expected, f"ics: {len(events)} events, expected {expected}")
+    polar_day = [d for d in doc["days"] if d["note"] == "Slnko v tento deň nezapadá" or
+                 (d["note"] or "").startswith("Slnko v tento deň nezapadá;")]
+    check(len(polar_day) > 50 and all(d["day_length_minutes"] == 1440 for d in polar_day), "polar day: 24 h")
+    polar_night = [d for d in doc["days"] if (d["note"] or "").startswith("Slnko v tento deň nevychádza")]
+    check(len(polar_night) > 40 and all(d["day_length_minutes"] == 0 for d in polar_night), "polar night: 0")
 
 
-def check_polar():
-    """Beyond the polar circle: words, status 0, as astral says."""
-    lat, lon = 78.22, 15.65  # Longyearbyen, Svalbard
-    for date, words in (("2002-06-21", "Slnko v tento deň nezapadá"), ("2002-12-21", "Slnko v tento deň nevychádza")):
-        status, out, err = run("sun", date, str(lat), str(lon), "--presne", "--sumrak")
-        lines = out.splitlines()
-        check(status == 0 and err == "", f"polar {date}: status {status}, {err}")
-        check(lines[1] == f"Východ a západ Slnka v lokalite: {lat} s.z.š., {lon} v.z.d.", f"polar {date}: {lines[1]}")
-        check(lines[2] == words, f"polar {date}: {lines[2:3]}")
-        check(len(lines) == 9, f"polar {date}: {len(lines)} lines")
-        day = dt.date.fromisoformat(date)
-        check(reference(astral.sunrise_utc, day, lat, lon) is None, f"astral sees a sunrise on {date}")
-        for (key, depth, morning), line in zip(TWILIGHTS, lines[3:]):
-            ref = reference(astral.dawn_utc if morning else astral.dusk_utc, day, lat, lon, depth)
-            check(("v tento deň nenastáva" in line) == (ref is None), f"polar {date} {key}: {line!r} / {ref}")
-    # A whole polar year: no error, and days without rise or set said so.
-    status, out, _ = run("year", "2004", "78.22", "15.65", "--presne", "--format", "json")
-    days = json.loads(out)["days"]
-    check(status == 0 and len(days) == 366, "polar year")
-    check(sum(d["note"] == "Slnko v tento deň nezapadá" for d in days) > 100, "polar year: midnight sun")
-    check(sum(d["note"] == "Slnko v tento deň nevychádza" for d in days) > 80, "polar year: polar night")
-    # The South Pole and the date line are in range; beyond them is not.
-    check(run("sun", "2002-06-21", "-90", "-180", "--presne")[0] == 0, "South Pole")
-    for args in (["91", "0"], ["0", "180.5"]):
-        status, out, err = run("sun", "2002-06-21", *args, "--presne")
-        check(status == 2 and out == "" and err.startswith("Súradnice zadajte"), f"{args}: {status} {err}")
+def why(note, key):
+    """The sentence of a day's note that says why `key` does not happen."""
+    name = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka"}.get(key) or NAMES[key]
+    for sentence in note.split("; "):
+        if sentence.startswith(name + " v tento deň nenastáva: "):
+            return sentence
+        if key in ("sunrise", "sunset") and sentence.startswith("Slnko v tento deň "):
+            return sentence
+    return ""
 
 
-for year in (2002, 2004):
-    for town in TOWNS:
-        check_town(town, year)
-check_formats_agree()
-check_polar()
-print(f"marginal twilights not compared: {marginal_days}")
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+def main():
+    check_formats_agree()
+    requests = []  # (place name, latitude, longitude, date, also asked of the Swiss Ephemeris)
+    ours = {}
+    for name, latitude, longitude in PLACES:
+        for year in YEARS:
+            days = torvik_year(year, latitude, longitude)
+            for date, day in days.items():
+                check_words(f"{name} {date}", day)
+            for number, date in enumerate(sorted(days)[::STRIDE]):
+                requests.append((name, latitude, longitude, date, number % SWE_EVERY == 0))
+                ours[(name, date)] = days[date]
+        if name in GREGORIAN_PLACES:
+            days = torvik_year(1582, latitude, longitude)
+            for date in GREGORIAN_CHANGE:
+                requests.append((name, latitude, longitude, date, True))
+                ours[(name, date)] = days[date]
+
+    # The Swiss Ephemeris runs while ephem computes, reading and writing files
+    # so that neither waits on the other.
+    asked = [request for request in requests if request[4]]
+    with tempfile.TemporaryFile("w+") as question, tempfile.TemporaryFile("w+") as answer:
+        question.write("".join(f"{la} {lo} {d.year} {d.month} {d.day}\n" for _, la, lo, d, _ in asked))
+        question.seek(0)
+        swe = subprocess.Popen([SWE], stdin=question, stdout=answer, stderr=subprocess.PIPE, text=True)
+        ephem_answers = [ephem_day(la, lo, d) for _, la, lo, d, _ in requests]
+        _, swe_err = swe.communicate()
+        if swe.returncode != 0:
+            sys.exit(f"swe_sun_events failed: {swe_err}")
+        answer.seek(0)
+        swe_answers = iter(parse_swe(answer.read()))
+    by_swe = [next(swe_answers, None) if request[4] else None for request in requests]
+    if by_swe.count(None) != len(requests) - len(asked):
+        sys.exit(f"swe_sun_events answered fewer than {len(asked)} days")
+
+    tallies = {"ephem": collections.defaultdict(Tally), "Swiss Ephemeris": collections.defaultdict(Tally)}
+    ill_defined = 0
+    references_apart = 0.0
+    for (name, latitude, longitude, date, _), by_ephem, by_swe in zip(requests, ephem_answers, by_swe):
+        day = ours[(name, date)]
+        period = "1582 (10.)" if date in GREGORIAN_CHANGE else str(date.year)
+        where = f"{name} {date}"
+        answers = [("ephem", by_ephem)] + ([("Swiss Ephemeris", by_swe)] if by_swe else [])
+        for reference, answer in answers:
+            noon = abs(instant(day["solar_noon"]["utc"]) - answer.transit) * 1440
+            check(noon <= 1, f"{where} solar noon: {day['solar_noon']['utc']} vs {reference} {noon:.2f} min")
+        for key, _, _ in EVENTS:
+            if any(answer.ill_defined(key) for _, answer in answers):
+                ill_defined += 1
+                continue
+            mine = event_of(day, key)
+            if by_swe:
+                both = (by_ephem.events[key], by_swe.events[key])
+                if check((both[0] is None) == (both[1] is None),
+                         f"{where} {key}: the references disagree whether it happens: {both}") and both[0]:
+                    apart = abs(both[0] - both[1]) * 1440
+                    references_apart = max(references_apart, apart)
+                    check(apart <= REFERENCES_AGREE, f"{where} {key}: the references are {apart:.2f} min apart")
+            for reference, answer in answers:
+                ref = answer.events[key]
+                if not check((mine is None) == (ref is None), f"{where} {key}: ours {mine}, {reference} {ref}"):
+                    continue
+                if mine is None:
+                    # The words say why, as the reference does.
+                    above = answer.stays_above(key)
+                    sentence = why(day["note"] or "", key)
+                    check(any(word in sentence for word in (("neklesne", "nezapadá", "nad horizontom") if above else
+                                                            ("celý deň", "nevychádza"))),
+                          f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {sentence!r}")
+                    continue
+                difference = abs(instant(mine["utc"]) - ref) * 1440
+                tallies[reference][period].add(difference, f"{where} {key}")
+                check(difference <= 1, f"{where} {key}: ours {mine['utc']}, {reference} "
+                      f"{difference:.2f} min away")
+
+    for reference, by_period in tallies.items():
+        for period in sorted(by_period):
+            tally = by_period[period]
+            print(f"{reference:15} {period:10}: {tally.compared:5} events, "
+                  f"{100 * tally.within / max(tally.compared, 1):.1f} % within 1 min, "
+                  f"worst {tally.worst:.2f} min ({tally.worst_case})")
+    print(f"ill-defined events not compared (within {BAND}° of the extreme altitude): {ill_defined}")
+    print(f"largest difference between the references: {references_apart:.2f} min")
+    for failure in failures[:40]:
+        print(failure)
+    print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+def parse_swe(text):
+    days = []
+    for line in text.splitlines():
+        fields = line.split("\t")
+        transit = float(fields[0])
+        at_transit, at_before, at_after = map(float, fields[3:6])
+        moments = [None if f == "-" else float(f) for f in fields[6:]]
+        events = {}
+        for key, horizon, morning in EVENTS:
+            events[key] = moments[2 * SWE_HORIZONS.index(horizon) + (0 if morning else 1)]
+        days.append(Day(transit, [at_before, at_transit, at_after], events))
+    return days
+
+
+sys.exit(main())

@@ -216,12 +216,16 @@ TEST(TorvikCalc, EasterWithAFormatIsARangeOfOneYear)
 
 TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
 {
-    // Same lines as the window, times from the library (rounded, not cut).
+    // Same lines as the window, times of the date's apparent Sun, rounded,
+    // not cut (the Swiss Ephemeris: 2:40.6, 18:49.7 and transit 10:45.1
+    // UTC), then solar noon and the day's length.
     const auto sliac = Lines(Calc({"sun", "2002-06-21", "Sliač", "--presne"}).out);
-    EXPECT_EQ(sliac, (std::vector<std::string>{"Dňa 21.6.2002 je piatok, je to 172. deň v roku",
-                                               "Východ a západ Slnka v meste Sliač:", "2 hod. 40 min. UTC",
-                                               "3 hod. 40 min. SEČ", "4 hod. 40 min. SELČ", "18 hod. 50 min. UTC",
-                                               "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+    EXPECT_EQ(sliac, (std::vector<std::string>{
+                         "Dňa 21.6.2002 je piatok, je to 172. deň v roku",
+                         "Východ a západ Slnka v meste Sliač:", "2 hod. 41 min. UTC", "3 hod. 41 min. SEČ",
+                         "4 hod. 41 min. SELČ", "18 hod. 50 min. UTC", "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ",
+                         "Slnečné poludnie: 10 hod. 45 min. UTC, 11 hod. 45 min. SEČ, 12 hod. 45 min. SELČ",
+                         "Dĺžka dňa: 16 hod. 9 min."}));
     // Twilights after the window's own lines; the shortest night of the year
     // at Sliač has no astronomical night.
     const auto twilight = Lines(Calc({"sun", "2002-06-21", "sliac", "--sumrak"}).out);
@@ -239,8 +243,73 @@ TEST(TorvikCalc, AccurateModeKeepsTheWindowsLinesAndSaysWhatDoesNotHappen)
     const CalcRun polar = Calc({"sun", "2002-06-21", "-77.85", "166.67", "--presne"});
     EXPECT_EQ(polar.status, 0);
     EXPECT_EQ(Lines(polar.out).at(2), "Slnko v tento deň nevychádza");
+    EXPECT_EQ(Lines(polar.out).at(4), "Dĺžka dňa: 0 hod. 0 min.");
     EXPECT_EQ(Lines(Calc({"sun", "2002-06-21", "-33.87", "151.21", "--presne"}).out).at(2),
               "21 hod. 0 min. UTC (20.6.)");
+}
+
+TEST(TorvikCalc, AccurateModeNamesTheOneEventThatDoesNotHappen)
+{
+    // Tromsø on the first day of the midnight sun: the Sun rises (22:51.9
+    // UTC the evening before, by the Swiss Ephemeris) and does not set; on
+    // its last day it does not rise and sets (22:37.2 UTC).
+    const auto first = Lines(Calc({"sun", "2026-05-18", "69.65", "18.96", "--presne"}).out);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(first[2], "22 hod. 52 min. UTC (17.5.)");
+    EXPECT_EQ(first[5], "Západ Slnka v tento deň nenastáva: Slnko zostáva nad horizontom až do nasledujúceho dňa");
+    EXPECT_EQ(first[7], "Dĺžka dňa: 23 hod. 49 min.");
+    const auto last = Lines(Calc({"sun", "2026-07-25", "69.65", "18.96", "--presne"}).out);
+    ASSERT_EQ(last.size(), 8u);
+    EXPECT_EQ(last[2], "Východ Slnka v tento deň nenastáva: Slnko je nad horizontom už od predošlého dňa");
+    EXPECT_EQ(last[3], "22 hod. 37 min. UTC");
+    // The table and its note say the same; polar day keeps its words.
+    const auto table = Lines(Calc({"year", "2026", "69.65", "18.96", "--presne"}).out);
+    EXPECT_EQ(table[0], "dátum\tdeň\tdeň v roku\tvýchod SEČ\tzápad SEČ\tpoludnie SEČ\tdĺžka dňa");
+    EXPECT_EQ(table[138], "18.5.2026\tpondelok\t138\t23:52 (17.5.)\tnenastáva\t11:41\t23:49");
+    EXPECT_EQ(table[139], "19.5.2026\tutorok\t139\tnezapadá\tnezapadá\t11:41\t24:00");
+    EXPECT_EQ(table[206], "25.7.2026\tsobota\t206\tnenastáva\t23:37\t11:51\t23:46");
+    const auto csv = Lines(Calc({"year", "2026", "69.65", "18.96", "--presne", "--format", "csv"}).out);
+    EXPECT_EQ(csv[0],
+              "date,weekday,day_of_year,sunrise_utc,sunrise_cet,sunrise_cest,sunset_utc,sunset_cet,"
+              "sunset_cest,solar_noon_utc,day_length_minutes,note");
+    EXPECT_EQ(csv[206],
+              "2026-07-25,sobota,206,,,,2026-07-25T22:37Z,2026-07-25T23:37+01:00,2026-07-26T00:37+02:00,"
+              "2026-07-25T10:51Z,1426,Východ Slnka v tento deň nenastáva: Slnko je nad horizontom už od "
+              "predošlého dňa");
+    // One end of a twilight (the night before does not get 6° dark, by the
+    // Swiss Ephemeris -5.92°; the one after does, civil dusk at 22:14.1 UTC):
+    // the words name the night they speak of. Both ends missing: the day.
+    const auto dusk = Lines(Calc({"sun", "2026-08-14", "69.65", "18.96", "--presne", "--sumrak"}).out);
+    ASSERT_EQ(dusk.size(), 16u);
+    EXPECT_EQ(dusk[11],
+              "Začiatok nautického brieždenia v tento deň nenastáva: Slnko neklesne viac ako 12° pod horizont");
+    EXPECT_EQ(dusk[12],
+              "Začiatok občianskeho brieždenia v tento deň nenastáva: Slnko v noci pred týmto dňom neklesne "
+              "viac ako 6° pod horizont");
+    EXPECT_EQ(dusk[13].rfind("Koniec občianskeho súmraku: 22 hod. 14 min. UTC", 0), 0u);
+}
+
+TEST(TorvikCalc, AccurateModeTakesOnlyTheCheckedYears)
+{
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"sun", "2501-01-01", "Sliač", "--presne"},
+                                                 {"sun", "9999-12-31", "0", "0", "--presne", "--sumrak"},
+                                                 {"sun", "2501-01-01", "Sliač", "--sumrak"},
+                                                 {"year", "5000", "Sliač", "--presne", "--format", "json"},
+                                                 {"year", "2501", "48.66", "19.14", "--sumrak"}}) {
+        const CalcRun run = Calc(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("Presné časy (voľby --presne a --sumrak) sú overené len pre roky 1 až 2500; rok ", 0),
+                  0u)
+            << run.err;
+    }
+    EXPECT_EQ(Calc({"sun", "2501-01-01", "Sliač", "--presne"}).err,
+              "Presné časy (voľby --presne a --sumrak) sú overené len pre roky 1 až 2500; rok 2501 je mimo tohto "
+              "rozsahu.\n");
+    // The ends of the range, and the window's model in any year.
+    EXPECT_EQ(Calc({"sun", "0001-01-01", "Sliač", "--presne", "--sumrak"}).status, 0);
+    EXPECT_EQ(Calc({"sun", "2500-12-31", "-89.9", "-180", "--presne", "--sumrak"}).status, 0);
+    EXPECT_EQ(Calc({"year", "9999", "Sliač"}).status, 0);
 }
 
 } // namespace
