@@ -1,5 +1,6 @@
 #include "calc_cli.h"
 
+#include "calc_output.h"
 #include "calc_table.h"
 #include "calc_text.h"
 #include "easter/easter_date.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -28,7 +30,9 @@ namespace torvik {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kFirstYear = 1; // the date picker's range
+constexpr int kWriteFailed = 1;
+constexpr int kBrokenPipe = 128 + 13; // what the shell reports for SIGPIPE
+constexpr int kFirstYear = 1;         // the date picker's range
 constexpr int kLastYear = 9999;
 
 constexpr const char *kUsage =
@@ -544,6 +548,22 @@ void Easter(const Options &options, std::ostream &out)
     WriteEasterTable(rows, options.format.value_or(Format::Tsv), out);
 }
 
+// Writes the whole result: a write that fails is reported, never taken for
+// success. A reader that went away (EPIPE, with SIGPIPE ignored) ends the
+// program quietly, as SIGPIPE itself would.
+int Finish(const std::string &result, std::ostream &out, std::ostream &err)
+{
+    out << result;
+    out.flush();
+    if (out)
+        return 0;
+    const int error = WriteErrorOf(out);
+    if (error == EPIPE)
+        return kBrokenPipe;
+    err << WriteErrorMessage(error) << '\n';
+    return kWriteFailed;
+}
+
 } // namespace
 
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -553,14 +573,10 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             if (!IsPrintableUtf8(args[i]))
                 throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1))
                                + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
-        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-            out << kUsage;
-            return 0;
-        }
-        if (args.size() == 1 && args[0] == "--version") {
-            out << "torvik-calc " TORVIK_VERSION "\n";
-            return 0;
-        }
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+            return Finish(kUsage, out, err);
+        if (args.size() == 1 && args[0] == "--version")
+            return Finish("torvik-calc " TORVIK_VERSION "\n", out, err);
         if (args.empty())
             throw BadInput{kUsage};
         struct Command {
@@ -574,14 +590,11 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             if (args[0] != command.name)
                 continue;
             const Options options = ParseOptions(args);
-            if (options.help) {
-                out << command.help;
-                return 0;
-            }
+            if (options.help)
+                return Finish(command.help, out, err);
             std::ostringstream result;
             command.run(options, result);
-            out << result.str();
-            return 0;
+            return Finish(result.str(), out, err);
         }
         throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
     } catch (const BadInput &bad) {
