@@ -16,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -46,7 +47,8 @@ constexpr const char *kUsage =
     "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
     "  torvik-calc --version                verzia programu\n"
     "\n"
-    "DÁTUM je RRRR-MM-DD alebo D.M.RRRR, bez neho dnešný deň.\n"
+    "DÁTUM je RRRR-MM-DD, D.M.RRRR, dnes (today) alebo zajtra (tomorrow), bez neho\n"
+    "dnešný deň.\n"
     "MIESTO je jedno z miest Bratislava, Košice, Michalovce, Piešťany, Poprad,\n"
     "Prešov, Rožňava, Sliač, Štúrovo, Žilina (aj bez diakritiky, veľkými či\n"
     "malými písmenami), alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA v desatinnom tvare\n"
@@ -59,7 +61,8 @@ constexpr const char *kSunHelp =
     "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
     "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
     "\n"
-    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999; bez neho dnešný deň.\n"
+    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999, dnes (today) alebo\n"
+    "         zajtra (tomorrow); bez neho dnešný deň.\n"
     "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
     "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
     "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
@@ -207,10 +210,41 @@ bool LooksLikeDate(std::string_view text)
     return text.find('-', 1) != std::string_view::npos || points >= 2;
 }
 
+BadInput BadDate(const std::string &text)
+{
+    return {"Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až 9999): "
+            + Printable(text)};
+}
+
+BadInput ExtraArgument(const std::string &text)
+{
+    return {"Nadbytočný argument: " + Printable(text) + "\n\n" + kUsage};
+}
+
+// "dnes" (today) and "zajtra" (tomorrow), also in English, in any letter case.
+std::optional<rtl::CivilDate> NamedDay(const std::string &text)
+{
+    const std::string word = FoldName(text);
+    int days;
+    if (word == "dnes" || word == "today")
+        days = 0;
+    else if (word == "zajtra" || word == "tomorrow")
+        days = 1;
+    else
+        return std::nullopt;
+    using namespace std::chrono;
+    const rtl::CivilDate today = rtl::Today();
+    const year_month_day day{sys_days{year{today.year} / month{unsigned(today.month)} / unsigned(today.day)}
+                             + std::chrono::days{days}};
+    const rtl::CivilDate date{int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))};
+    if (date.year < kFirstYear || date.year > kLastYear)
+        throw BadDate(text);
+    return date;
+}
+
 rtl::CivilDate ParseDate(const std::string &text)
 {
-    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): "
-                       + Printable(text)};
+    const BadInput bad = BadDate(text);
     std::array<std::string_view, 3> parts;
     const std::string_view s = text;
     const char separator = s.find('-') != std::string_view::npos ? '-' : '.';
@@ -260,8 +294,11 @@ PlaceArgs ParsePlace(const std::vector<std::string> &args, std::size_t at)
                            + "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
         throw BadInput{"Neznáme miesto: " + Printable(args[at]) + "\n\n" + kUsage};
     }
-    if (count > 2 || FindTown(args[at]))
-        throw BadInput{kUsage};
+    // A town or two coordinates complete the place.
+    if (FindTown(args[at]))
+        throw ExtraArgument(args[at + 1]);
+    if (count > 2)
+        throw ExtraArgument(args[at + 2]);
     return {std::nullopt, args[at], args[at + 1]};
 }
 
@@ -389,9 +426,17 @@ void Sun(const Options &options, std::ostream &out)
     const auto &args = options.positional;
     std::size_t at = 0;
     rtl::CivilDate date = rtl::Today();
-    if (!args.empty() && LooksLikeDate(args[0])) {
-        date = ParseDate(args[0]);
-        at = 1;
+    if (!args.empty()) {
+        if (const auto named = NamedDay(args[0])) {
+            date = *named;
+            at = 1;
+        } else if (LooksLikeDate(args[0])) {
+            date = ParseDate(args[0]);
+            at = 1;
+        } else if (args.size() > 2 || (args.size() == 2 && FindTown(args[1]))) {
+            // A place follows: this one was meant as the date.
+            throw BadDate(args[0]);
+        }
     }
     const PlaceArgs place = ParsePlace(args, at);
     ConsoleMainView view;
@@ -512,7 +557,7 @@ void Easter(const Options &options, std::ostream &out)
     if (options.accurate || options.twilight)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
     if (args.size() > 2)
-        throw BadInput{kUsage};
+        throw ExtraArgument(args[2]);
     easter::NoResultView view;
     easter::EasterCalculator calc(view);
     // A year argument is taken as the year dialog takes the typed year.
@@ -599,6 +644,9 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
     } catch (const BadInput &bad) {
         err << bad.message << (bad.message.ends_with('\n') ? "" : "\n");
+        return kBadInput;
+    } catch (const BadSetting &bad) {
+        err << bad.message << '\n';
         return kBadInput;
     } catch (const rtl::FloatingPointError &fault) {
         err << fault.what() << ".\n";

@@ -1,5 +1,7 @@
 #include "calc_table.h"
 
+#include "calc_text.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -264,20 +266,26 @@ public:
     void End() { Line("END:VCALENDAR"); }
 
     // When the file was made: SOURCE_DATE_EPOCH for reproducible output,
-    // else now.
+    // else now. A value that cannot be used is refused, as the convention
+    // asks, rather than ignored or written as a malformed date.
     static std::string Stamp()
     {
         std::time_t now = std::time(nullptr);
         if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-            char *end = nullptr;
-            const long long value = std::strtoll(epoch, &end, 10);
-            if (end && *end == '\0' && end != epoch)
-                now = static_cast<std::time_t>(value);
+            const auto value = ReadSourceDateEpoch(epoch);
+            if (!value)
+                throw BadSetting{
+                    "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd od 1.1.1970 "
+                    "0:00 UTC v rokoch 1 až 9999 (-62135596800 až 253402300799): "
+                    + (*epoch ? Printable(epoch) : "prázdny text")};
+            now = static_cast<std::time_t>(*value);
         }
         std::tm utc{};
         gmtime_r(&now, &utc);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+        // strftime's %Y would write the year 1 as "1": iCalendar needs four digits.
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec);
         return text;
     }
 
@@ -340,6 +348,25 @@ int DayOfYear(const rtl::CivilDate &date)
 }
 
 } // namespace
+
+std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text)
+{
+    constexpr std::int64_t kFirst = -62135596800; // 0001-01-01T00:00:00Z
+    constexpr std::int64_t kLast = 253402300799;  // 9999-12-31T23:59:59Z
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    // Twelve digits hold every usable value; more could overflow.
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char digit : digits)
+        value = value * 10 + (digit - '0');
+    if (negative)
+        value = -value;
+    if (value < kFirst || value > kLast)
+        return std::nullopt;
+    return value;
+}
 
 Clock ClockAt(long utcMinute, int offset)
 {

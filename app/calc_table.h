@@ -5,9 +5,11 @@
 #include "rtl/civil_date.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
@@ -81,6 +83,18 @@ std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);
 /// not happen (`twilight` -1 for rise and set).
 std::string NoEventText(NoEvent none, int twilight);
 
+/// SOURCE_DATE_EPOCH as reproducible builds define it: a decimal count of
+/// seconds since 1970-01-01 0:00 UTC, optionally negative, within the years
+/// 1 to 9999 that an iCalendar date can hold; nullopt for any other text.
+std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text);
+
+/// A setting of the environment that cannot be used: the message to show.
+struct BadSetting {
+    std::string message;
+};
+
+/// Writes the table. The iCalendar form throws BadSetting for a
+/// SOURCE_DATE_EPOCH that cannot be used.
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
 void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);
 

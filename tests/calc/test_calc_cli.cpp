@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -103,7 +105,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"sun", "2002-06-21", "-5.5"}, "Zadaná je len jedna súradnica (-5.5)"},
         {{"easter", "2100", "1600"}, "Rozsah rokov je obrátený: 2100 až 1600"},
         {{"easter", "2002", "2001", "--format", "json"}, "Rozsah rokov je obrátený: 2002 až 2001"},
-        {{"easter", "1600", "2100", "2"}, "Použitie:"},
+        {{"easter", "1600", "2100", "2"}, "Nadbytočný argument: 2\n\nPoužitie:"},
         // Unreadable arguments are named, never echoed raw.
         {{"sun", "2002-06-21", "Sli\x1b[31mač"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo "
                                                   "riadiaci znak): Sli\\x1B[31mač\n"},
@@ -120,7 +122,26 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
         {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b\n"},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
-        {{"sun", "2002-06-21", "Sliač", "extra"}, "Použitie:"},
+        {{"sun", "2002-06-21", "Sliač", "extra"}, "Nadbytočný argument: extra\n\nPoužitie:"},
+        {{"sun", "Sliač", "48.66"}, "Nadbytočný argument: 48.66\n"},
+        // Nothing after a complete place is ignored.
+        {{"sun", "2002-06-21", "48.66", "19.14", "extra"}, "Nadbytočný argument: extra\n"},
+        {{"sun", "48.66", "19.14", "5", "--presne"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra"},
+        {{"year", "2002", "48.66", "19.14", "5"}, "Nadbytočný argument: 5\n"},
+        // A word before a place was meant as the date, and is named.
+        {{"sun", "yesterday", "Sliač"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v "
+                                         "rokoch 1 až 9999): yesterday\n"},
+        {{"sun", "21.6", "48.66", "19.14"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň "
+                                            "v rokoch 1 až 9999): 21.6\n"},
+        // A date part of ten digits would overflow an int (to 21 and to 2002).
+        {{"sun", "2002-06-4294967317", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "4294969298-06-21", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "21.6.4294969298", "Sliač"}, "Dátum zadajte"},
+        // A minus before a point is a number, not an option.
+        {{"sun", "2002-06-21", "-.5"}, "Zadaná je len jedna súradnica (-.5)"},
+        // The last --format counts, and a bad one is never passed over.
+        {{"year", "2002", "--format", "csv", "--format", "xml"}, "Neznámy formát: xml"},
+        {{"easter", "2002", "--format=ics", "--format=pdf"}, "Neznámy formát: pdf"},
         {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
         {{"sun", "2002-06-21", "48.66", "19 "}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0"},
         {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
@@ -143,6 +164,35 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         EXPECT_EQ(run.err.rfind(row.message, 0), 0u) << run.err;
     }
     EXPECT_EQ(Calc({"--help"}).status, 0);
+}
+
+TEST(TorvikCalc, UnusableSourceDateEpochIsRefused)
+{
+    // Beyond the years 1 to 9999 a DTSTAMP cannot be written; any text but a
+    // plain decimal count of seconds is no time at all.
+    for (const char *value :
+         {"99999999999999999999", "253402300800", "-62135596801", "", " 5", "+5", "5 ", "1e9", "0x10", "--1", "-"}) {
+        SCOPED_TRACE(std::string("[") + value + "]");
+        setenv("SOURCE_DATE_EPOCH", value, 1);
+        const CalcRun run = Calc({"year", "2002", "Sliač", "--format", "ics"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd", 0), 0u) << run.err;
+        EXPECT_EQ(Calc({"easter", "2002", "--format", "ics"}).status, 2);
+        // Only the calendar uses it.
+        EXPECT_EQ(Calc({"year", "2002", "Sliač", "--format", "csv"}).status, 0);
+    }
+    for (const auto &[value, stamp] :
+         {std::pair{"253402300799", "DTSTAMP:99991231T235959Z\r\n"},
+          std::pair{"-62135596800", "DTSTAMP:00010101T000000Z\r\n"}, std::pair{"0", "DTSTAMP:19700101T000000Z\r\n"},
+          std::pair{"1024617600", "DTSTAMP:20020621T000000Z\r\n"}}) {
+        SCOPED_TRACE(value);
+        setenv("SOURCE_DATE_EPOCH", value, 1);
+        const CalcRun run = Calc({"easter", "2002", "--format", "ics"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(stamp), std::string::npos) << run.out;
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(TorvikCalc, VersionAndHelpPerCommand)
@@ -174,6 +224,19 @@ TEST(TorvikCalc, TodayAndSliacByDefault)
     EXPECT_EQ(Calc({"sun", "Sliač"}).out, todayOut);
     EXPECT_EQ(Calc({"sun"}).out, todayOut);
     EXPECT_EQ(Calc({"sun", "2002-06-21"}).out, Calc({"sun", "2002-06-21", "Sliač"}).out);
+    // Today and tomorrow by name, also before coordinates.
+    std::tm next{};
+    next.tm_year = today.year - 1900, next.tm_mon = today.month - 1, next.tm_mday = today.day + 1, next.tm_hour = 12;
+    std::mktime(&next);
+    const std::string tomorrow = std::to_string(next.tm_year + 1900) + "-" + std::to_string(next.tm_mon + 1) + "-"
+                                 + std::to_string(next.tm_mday);
+    for (const char *word : {"dnes", "today", "DNES", "Today"})
+        EXPECT_EQ(Calc({"sun", word, "Sliač"}).out, todayOut) << word;
+    for (const char *word : {"zajtra", "tomorrow", "Zajtra"}) {
+        EXPECT_EQ(Calc({"sun", word}).out, Calc({"sun", tomorrow}).out) << word;
+        EXPECT_EQ(Calc({"sun", word, "48.66", "19.14"}).out, Calc({"sun", tomorrow, "48.66", "19.14"}).out) << word;
+    }
+    EXPECT_EQ(Calc({"sun", "2002-06-21", "-.5", "0", "--presne"}).status, 0);
     // year: the year comes first; a whole number no latitude can be is a year.
     EXPECT_EQ(Calc({"year", "2002"}).out, Calc({"year", "2002", "Sliač"}).out);
     EXPECT_EQ(Calc({"year", "presov"}).out, Calc({"year", std::to_string(today.year), "Prešov"}).out);
