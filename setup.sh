@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
   libnova-dev   # torvik-calc --presne
+  tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests only: some window tests run on a real X server (Xvfb), with a
 # window manager (openbox) and without one; the screen-reader check reads the

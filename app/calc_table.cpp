@@ -1,6 +1,7 @@
 #include "calc_table.h"
 
 #include "calc_text.h"
+#include "legal_time.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,6 +61,14 @@ std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
     const Clock clock = ClockAt(utcMinute, offset);
     return IsoDate(AddDays(date, clock.dayShift)) + "T" + Pad2(clock.hour) + ":" + Pad2(clock.minute)
            + (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
+}
+
+// Seconds since 1970-01-01 UTC of an event.
+std::int64_t UnixSeconds(const rtl::CivilDate &date, long utcMinute)
+{
+    using namespace std::chrono;
+    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
+    return std::int64_t(day.time_since_epoch().count()) * 86400 + std::int64_t(utcMinute) * 60;
 }
 
 // UTC date and time in the iCalendar form 20020621T023900Z.
@@ -162,13 +171,20 @@ void WriteTsv(const SunTable &table, std::ostream &out)
 
 void WriteCsv(const SunTable &table, std::ostream &out)
 {
-    out << "date,weekday,day_of_year";
+    // The day of the year as the window counts it (every fourth year a leap
+    // year), named apart from the calendar's own day of the year.
+    out << "date,weekday,window_day_of_year";
     auto header = [&out](const std::string &key) { out << ',' << key << "_utc," << key << "_cet," << key << "_cest"; };
     header("sunrise");
     header("sunset");
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             header(kind.key);
+    // Why an event does not happen, for scripts; the note says it in words.
+    out << ",sunrise_missing,sunset_missing";
+    if (table.withTwilight)
+        for (const auto &kind : kTwilights)
+            out << ',' << kind.key << "_missing";
     out << ",note\n";
     auto csvField = [](const std::string &text) {
         if (text.find_first_of(",\"\n") == std::string::npos)
@@ -189,6 +205,10 @@ void WriteCsv(const SunTable &table, std::ostream &out)
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 clocks(event);
+        out << ',' << NoEventKey(day.sunrise.none, -1) << ',' << NoEventKey(day.sunset.none, -1);
+        if (table.withTwilight)
+            for (int i = 0; i < kTwilightCount; ++i)
+                out << ',' << NoEventKey(day.twilight[i].none, i);
         out << ',' << csvField(DayNote(table, day)) << '\n';
     }
 }
@@ -202,7 +222,7 @@ void WriteJson(const SunTable &table, std::ostream &out)
     const char *separator = "\n";
     for (const SunDay &day : table.days) {
         out << separator << "    {\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
-            << ", \"day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
+            << ", \"window_day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
             << ",\n     \"sunset\": " << JsonEvent(day, day.sunset);
         if (table.withTwilight) {
             out << ",\n     \"twilight\": {";
@@ -211,8 +231,22 @@ void WriteJson(const SunTable &table, std::ostream &out)
                     << "\": " << JsonEvent(day, day.twilight[i]);
             out << '}';
         }
+        // Each event that does not happen, with its reason for scripts.
+        out << ",\n     \"missing\": {";
+        const char *comma = "";
+        auto missing = [&](const char *key, const SunEvent &event, int twilight) {
+            if (event.none == NoEvent::None)
+                return;
+            out << comma << '"' << key << "\": " << JsonString(NoEventKey(event.none, twilight));
+            comma = ", ";
+        };
+        missing("sunrise", day.sunrise, -1);
+        missing("sunset", day.sunset, -1);
+        if (table.withTwilight)
+            for (int i = 0; i < kTwilightCount; ++i)
+                missing(kTwilights[i].key, day.twilight[i], i);
         const std::string note = DayNote(table, day);
-        out << ",\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
+        out << "},\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
         separator = ",\n";
     }
     out << "\n  ]\n}\n";
@@ -305,22 +339,35 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
     ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    const LegalTime legal;
     auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
-        const std::string local =
-            day.summerTime ? ClockText(day.date, minute, 2) + " SELČ" : ClockText(day.date, minute, 1) + " SEČ";
+        // A calendar shows the instant in the legal time of the zone, not by
+        // the window's months: the title names the time only in that clock,
+        // and only when it is SEČ or SELČ (not local mean time before 1891).
+        const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
+        const int hours = offset == 3600 ? 1 : offset == 7200 ? 2 : 0;
+        std::string title = what;
+        if (hours) {
+            const Clock clock = ClockAt(minute, hours);
+            title += " " + std::to_string(clock.hour) + ":" + Pad2(clock.minute) + (hours == 2 ? " SELČ" : " SEČ");
+        }
         std::string clocks = ClockText(day.date, minute, 0) + " UTC, " + ClockText(day.date, minute, 1) + " SEČ";
-        if (day.summerTime)
+        if (hours == 2)
             clocks += ", " + ClockText(day.date, minute, 2) + " SELČ";
+        const std::string date =
+            std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
         ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
                  + (table.accurate ? "-presne" : "") + "@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
-        ics.Line("SUMMARY:" + IcsWriter::Text(what + " " + local));
-        ics.Line("DESCRIPTION:" + IcsWriter::Text(what + ", " + place + ": " + clocks));
+        // A moment, not the hour some programs give an event without an end.
+        ics.Line("DURATION:PT1M");
+        ics.Line("SUMMARY:" + IcsWriter::Text(title));
+        ics.Line("DESCRIPTION:" + IcsWriter::Text(what + " " + date + ", " + place + ": " + clocks));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
         ics.Line("GEO:" + JsonNumber(table.latitude) + ";" + JsonNumber(table.longitude));
         ics.Line("TRANSP:TRANSPARENT");
@@ -399,6 +446,16 @@ std::string NoEventText(NoEvent none, int twilight)
     return std::string(kind.name) + " v tento deň nenastáva: "
            + (none == NoEvent::AlwaysAbove ? "Slnko neklesne viac ako " + depth + " pod horizont"
                                            : "Slnko zostáva celý deň viac ako " + depth + " pod horizontom");
+}
+
+std::string NoEventKey(NoEvent none, int twilight)
+{
+    switch (none) {
+    case NoEvent::None: return {};
+    case NoEvent::AlwaysAbove: return twilight < 0 ? "polar_day" : "no_dark_night";
+    case NoEvent::AlwaysBelow: return twilight < 0 ? "polar_night" : "no_twilight";
+    }
+    return {};
 }
 
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out)

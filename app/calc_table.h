@@ -83,6 +83,11 @@ std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);
 /// not happen (`twilight` -1 for rise and set).
 std::string NoEventText(NoEvent none, int twilight);
 
+/// The same for scripts: "polar_day" or "polar_night" for rise and set;
+/// "no_dark_night" (the Sun never sinks that far) or "no_twilight" (it stays
+/// farther down all day) for a twilight; empty when the event happens.
+std::string NoEventKey(NoEvent none, int twilight);
+
 /// SOURCE_DATE_EPOCH as reproducible builds define it: a decimal count of
 /// seconds since 1970-01-01 0:00 UTC, optionally negative, within the years
 /// 1 to 9999 that an iCalendar date can hold; nullopt for any other text.
