@@ -23,13 +23,15 @@ packages=(
 # window manager (openbox) and without one; the screen-reader check reads the
 # program through the AT-SPI bus; the package is checked by lintian and its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
-# not ours; the fuzz targets need clang, and clang-format checks the layout
-# of the sources.
+# not ours, and its calendar files imported into calcurse and khal, its
+# pictures drawn by librsvg; the fuzz targets need clang, and clang-format
+# checks the layout of the sources.
 if [ "$action" = test ]; then
   packages+=(
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     lintian man-db
     python3-icalendar python3-astral
+    calcurse khal librsvg2-bin
     clang libclang-rt-14-dev
     clang-format
   )
