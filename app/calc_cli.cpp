@@ -77,7 +77,7 @@ constexpr const char *kSunHelp =
     "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
 
 constexpr const char *kYearHelp =
-    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics]\n"
+    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics|svg]\n"
     "                          [--presne] [--sumrak]\n"
     "\n"
     "Tabuľka východov a západov Slnka na každý deň roka.\n"
@@ -90,9 +90,13 @@ constexpr const char *kYearHelp =
     "               keď ho okno neukazuje), deň v týždni, deň v roku\n"
     "         json  to isté a k tomu názov miesta a jeho súradnice\n"
     "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
+    "               s časom v zákonnom čase Slovenska, dlhé jednu minútu\n"
+    "         svg   obrázok roka: dni zľava doprava, hodiny zdola nahor, deň\n"
+    "               medzi krivkami východu a západu, so --sumrak aj súmraky\n"
     "--presne, --sumrak  ako pri príkaze sun; súmraky pridajú stĺpce a udalosti.\n"
     "\n"
-    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n";
+    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n"
+    "         torvik-calc year 2002 Sliač --presne --sumrak --format svg > rok.svg\n";
 
 constexpr const char *kEasterHelp =
     "Použitie: torvik-calc easter [ROK]\n"
@@ -167,19 +171,22 @@ Options ParseOptions(const std::vector<std::string> &args)
             std::string value;
             if (arg == "--format") {
                 if (++i >= args.size())
-                    throw BadInput{"Voľba --format potrebuje hodnotu: tsv, csv, json alebo ics."};
+                    throw BadInput{"Voľba --format potrebuje hodnotu: tsv, csv, json, ics alebo svg."};
                 value = args[i];
             } else {
                 value = arg.substr(9);
             }
-            static const std::array<std::pair<std::string_view, Format>, 4> formats = {
-                {{"tsv", Format::Tsv}, {"csv", Format::Csv}, {"json", Format::Json}, {"ics", Format::Ics}}};
+            static const std::array<std::pair<std::string_view, Format>, 5> formats = {{{"tsv", Format::Tsv},
+                                                                                        {"csv", Format::Csv},
+                                                                                        {"json", Format::Json},
+                                                                                        {"ics", Format::Ics},
+                                                                                        {"svg", Format::Svg}}};
             options.format.reset();
             for (const auto &[name, format] : formats)
                 if (value == name)
                     options.format = format;
             if (!options.format)
-                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics)."};
+                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics, svg)."};
         } else {
             throw BadInput{"Neznáma voľba: " + Printable(arg) + "\n\n" + kUsage};
         }
@@ -556,6 +563,8 @@ void Easter(const Options &options, std::ostream &out)
     const auto &args = options.positional;
     if (options.accurate || options.twilight)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
+    if (options.format == Format::Svg)
+        throw BadInput{"Obrázok (--format svg) kreslí len príkaz year."};
     if (args.size() > 2)
         throw ExtraArgument(args[2]);
     easter::NoResultView view;

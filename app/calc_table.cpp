@@ -1,5 +1,6 @@
 #include "calc_table.h"
 
+#include "calc_svg.h"
 #include "calc_text.h"
 #include "legal_time.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "0"
@@ -465,6 +467,7 @@ void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
     case Format::Csv: WriteCsv(table, out); break;
     case Format::Json: WriteJson(table, out); break;
     case Format::Ics: WriteSunIcs(table, out); break;
+    case Format::Svg: WriteSunSvg(table, out); break;
     }
 }
 
@@ -492,6 +495,9 @@ void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::os
         out << "\n  ]\n}\n";
         break;
     }
+    case Format::Svg:
+        // The command line refuses it: a picture is drawn of a year only.
+        throw std::invalid_argument("no picture of Easter Sundays");
     case Format::Ics: {
         IcsWriter ics(out);
         const std::string stamp = IcsWriter::Stamp();

@@ -1,5 +1,6 @@
 // torvik-calc's tables: a year of sunrises and sunsets, and a range of Easter
-// Sundays, written as tab-separated text, CSV, JSON or iCalendar.
+// Sundays, written as tab-separated text, CSV, JSON or iCalendar (and the
+// year as an SVG picture, calc_svg.h).
 #pragma once
 
 #include "rtl/civil_date.h"
@@ -14,7 +15,7 @@
 
 namespace torvik {
 
-enum class Format { Tsv, Csv, Json, Ics };
+enum class Format { Tsv, Csv, Json, Ics, Svg };
 
 /// Why an event has no time on a day: the Sun stays above, or below, the
 /// altitude that defines it all day long.

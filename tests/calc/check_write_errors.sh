@@ -24,6 +24,8 @@ commands=(
     "year 2002 Sliač --format csv"
     "year 2002 Sliač --format json"
     "year 2002 Sliač --format ics"
+    "year 2002 Sliač --format svg"
+    "year 2002 69.65 18.96 --presne --sumrak --format svg"
     "easter 2002"
     "easter 1600 2100 --format tsv"
     "easter 1600 2100 --format csv"

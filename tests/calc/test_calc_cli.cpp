@@ -142,6 +142,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         // The last --format counts, and a bad one is never passed over.
         {{"year", "2002", "--format", "csv", "--format", "xml"}, "Neznámy formát: xml"},
         {{"easter", "2002", "--format=ics", "--format=pdf"}, "Neznámy formát: pdf"},
+        {{"easter", "2002", "--format", "svg"}, "Obrázok (--format svg) kreslí len príkaz year."},
         {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
         {{"sun", "2002-06-21", "48.66", "19 "}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0"},
         {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
