@@ -91,6 +91,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
     const struct {
         std::vector<std::string> args;
         const char *message;  // start of the message on standard error
+        const char *sourceDateEpoch = nullptr;  // the environment's, when set
     } cases[] = {
         {{}, "Použitie:"},
         {{"moon"}, "Neznámy príkaz: moon"},
@@ -143,6 +144,20 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"year", "2002", "--format", "csv", "--format", "xml"}, "Neznámy formát: xml"},
         {{"easter", "2002", "--format=ics", "--format=pdf"}, "Neznámy formát: pdf"},
         {{"easter", "2002", "--format", "svg"}, "Obrázok (--format svg) kreslí len príkaz year."},
+        // SOURCE_DATE_EPOCH beyond the years 1 to 9999 gives no DTSTAMP; any
+        // text but a plain decimal count of seconds is no time at all.
+        {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo "
+                                                        "sekúnd", "99999999999999999999"},
+        {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "253402300800"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-62135596801"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", ""},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", " 5"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "+5"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "5 "},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "1e9"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "0x10"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "--1"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-"},
         {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
         {{"sun", "2002-06-21", "48.66", "19 "}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0"},
         {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
@@ -158,31 +173,27 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         std::string joined;
         for (const auto &a : row.args)
             joined += "[" + a + "]";
+        if (row.sourceDateEpoch)
+            joined += " SOURCE_DATE_EPOCH=[" + std::string(row.sourceDateEpoch) + "]";
         SCOPED_TRACE(joined);
+        if (row.sourceDateEpoch)
+            setenv("SOURCE_DATE_EPOCH", row.sourceDateEpoch, 1);
+        else
+            unsetenv("SOURCE_DATE_EPOCH");
         const CalcRun run = Calc(row.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(row.message, 0), 0u) << run.err;
     }
+    unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(Calc({"--help"}).status, 0);
 }
 
-TEST(TorvikCalc, UnusableSourceDateEpochIsRefused)
+TEST(TorvikCalc, SourceDateEpochSetsTheStamp)
 {
-    // Beyond the years 1 to 9999 a DTSTAMP cannot be written; any text but a
-    // plain decimal count of seconds is no time at all.
-    for (const char *value :
-         {"99999999999999999999", "253402300800", "-62135596801", "", " 5", "+5", "5 ", "1e9", "0x10", "--1", "-"}) {
-        SCOPED_TRACE(std::string("[") + value + "]");
-        setenv("SOURCE_DATE_EPOCH", value, 1);
-        const CalcRun run = Calc({"year", "2002", "Sliač", "--format", "ics"});
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd", 0), 0u) << run.err;
-        EXPECT_EQ(Calc({"easter", "2002", "--format", "ics"}).status, 2);
-        // Only the calendar uses it.
-        EXPECT_EQ(Calc({"year", "2002", "Sliač", "--format", "csv"}).status, 0);
-    }
+    // Only the calendar uses it.
+    setenv("SOURCE_DATE_EPOCH", "99999999999999999999", 1);
+    EXPECT_EQ(Calc({"year", "2002", "Sliač", "--format", "csv"}).status, 0);
     for (const auto &[value, stamp] :
          {std::pair{"253402300799", "DTSTAMP:99991231T235959Z\r\n"},
           std::pair{"-62135596800", "DTSTAMP:00010101T000000Z\r\n"}, std::pair{"0", "DTSTAMP:19700101T000000Z\r\n"},
