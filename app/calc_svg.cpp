@@ -127,7 +127,7 @@ public:
         out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width_ << "\" height=\""
              << height_ << "\" viewBox=\"0 0 " << width_ << ' ' << height_
-             << "\" role=\"img\" aria-labelledby=\"title desc\">\n"
+             << "\" xml:lang=\"sk\" role=\"img\" aria-labelledby=\"title desc\">\n"
              << "<title id=\"title\">" << Xml(title) << "</title>\n"
              << "<desc id=\"desc\">" << Xml(Description()) << "</desc>\n"
              << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
@@ -313,7 +313,7 @@ private:
             day = next;
         }
         out_ << "<line class=\"month\" x1=\"" << Number(right) << "\" y1=\"" << kTop << "\" x2=\"" << Number(right)
-             << "\" y2=\"" << Number(PlotBottom() + 6) << "\" stroke=\"#212529\" stroke-opacity=\"0\"/>\n"
+             << "\" y2=\"" << Number(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
              << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotWidth_ << "\" height=\""
              << plotHeight_ << "\" fill=\"none\" stroke=\"#212529\"/>\n"
              << "</g>\n";
