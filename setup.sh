@@ -22,24 +22,27 @@ packages=(
   fonts-liberation
   liberfa-dev   # torvik-calc --presne: the Sun's apparent place
   libnova-dev   # torvik-calc --presne: ΔT
+  tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
 # real X server (Xvfb), with a window manager (openbox) and without one; the
 # screen-reader check reads the program through the AT-SPI bus; the package
 # is checked by lintian and the validators of its desktop files, its manual
 # pages by man; torvik-calc's tables are read back by parsers that are not
-# ours; torvik-calc --presne is held against two ephemerides (PyEphem, and the
-# Swiss Ephemeris with its files for the years 5401 BC to 5399 AD); the fuzz
-# targets need clang, and clang-format checks the layout of the
-# sources.
+# ours, its calendar files imported into calcurse and khal, its pictures
+# drawn by librsvg; torvik-calc --presne is held against two ephemerides
+# (PyEphem, and the Swiss Ephemeris with its files for the years 5401 BC to
+# 5399 AD); the fuzz targets need clang, and clang-format checks the layout of
+# the sources.
 if [ "$action" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     lintian man-db
-    python3-icalendar
+    python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
+    calcurse khal librsvg2-bin
     clang libclang-rt-14-dev
     clang-format
   )

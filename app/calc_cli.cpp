@@ -1,5 +1,6 @@
 #include "calc_cli.h"
 
+#include "calc_output.h"
 #include "calc_table.h"
 #include "calc_text.h"
 #include "easter/easter_date.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -28,7 +31,9 @@ namespace torvik {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kFirstYear = 1; // the date picker's range
+constexpr int kWriteFailed = 1;
+constexpr int kBrokenPipe = 128 + 13; // what the shell reports for SIGPIPE
+constexpr int kFirstYear = 1;         // the date picker's range
 constexpr int kLastYear = 9999;
 
 constexpr const char *kUsage =
@@ -42,7 +47,8 @@ constexpr const char *kUsage =
     "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
     "  torvik-calc --version                verzia programu\n"
     "\n"
-    "DÁTUM je RRRR-MM-DD alebo D.M.RRRR, bez neho dnešný deň.\n"
+    "DÁTUM je RRRR-MM-DD, D.M.RRRR, dnes (today) alebo zajtra (tomorrow), bez neho\n"
+    "dnešný deň.\n"
     "MIESTO je jedno z miest Bratislava, Košice, Michalovce, Piešťany, Poprad,\n"
     "Prešov, Rožňava, Sliač, Štúrovo, Žilina (aj bez diakritiky, veľkými či\n"
     "malými písmenami), alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA v desatinnom tvare\n"
@@ -55,7 +61,8 @@ constexpr const char *kSunHelp =
     "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
     "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
     "\n"
-    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999; bez neho dnešný deň.\n"
+    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999, dnes (today) alebo\n"
+    "         zajtra (tomorrow); bez neho dnešný deň.\n"
     "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
     "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
     "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
@@ -73,7 +80,7 @@ constexpr const char *kSunHelp =
     "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
 
 constexpr const char *kYearHelp =
-    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics]\n"
+    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics|svg]\n"
     "                          [--presne] [--sumrak]\n"
     "\n"
     "Tabuľka východov a západov Slnka na každý deň roka.\n"
@@ -83,13 +90,18 @@ constexpr const char *kYearHelp =
     "--format tsv   riadky oddelené tabulátorom: dátum, deň, deň v roku,\n"
     "               východ a západ v SEČ (predvolený)\n"
     "         csv   dátumy ISO 8601, časy v UTC, SEČ a SELČ (SELČ prázdny v dňoch,\n"
-    "               keď ho okno neukazuje), deň v týždni, deň v roku\n"
+    "               keď ho okno neukazuje), deň v týždni, deň v roku ako v okne,\n"
+    "               dôvod udalosti, ktorá nenastane (napríklad polar_night)\n"
     "         json  to isté a k tomu názov miesta a jeho súradnice\n"
     "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
+    "               s časom v zákonnom čase Slovenska, dlhé jednu minútu\n"
+    "         svg   obrázok roka: dni zľava doprava, hodiny zdola nahor, deň\n"
+    "               medzi krivkami východu a západu, so --sumrak aj súmraky\n"
     "--presne, --sumrak  ako pri príkaze sun (roky 1 až 2500); --presne pridá\n"
     "               poludnie a dĺžku dňa, súmraky stĺpce a udalosti.\n"
     "\n"
-    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n";
+    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n"
+    "         torvik-calc year 2002 Sliač --presne --sumrak --format svg > rok.svg\n";
 
 constexpr const char *kEasterHelp =
     "Použitie: torvik-calc easter [ROK]\n"
@@ -165,19 +177,22 @@ Options ParseOptions(const std::vector<std::string> &args)
             std::string value;
             if (arg == "--format") {
                 if (++i >= args.size())
-                    throw BadInput{"Voľba --format potrebuje hodnotu: tsv, csv, json alebo ics."};
+                    throw BadInput{"Voľba --format potrebuje hodnotu: tsv, csv, json, ics alebo svg."};
                 value = args[i];
             } else {
                 value = arg.substr(9);
             }
-            static const std::array<std::pair<std::string_view, Format>, 4> formats = {
-                {{"tsv", Format::Tsv}, {"csv", Format::Csv}, {"json", Format::Json}, {"ics", Format::Ics}}};
+            static const std::array<std::pair<std::string_view, Format>, 5> formats = {{{"tsv", Format::Tsv},
+                                                                                        {"csv", Format::Csv},
+                                                                                        {"json", Format::Json},
+                                                                                        {"ics", Format::Ics},
+                                                                                        {"svg", Format::Svg}}};
             options.format.reset();
             for (const auto &[name, format] : formats)
                 if (value == name)
                     options.format = format;
             if (!options.format)
-                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics)."};
+                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics, svg)."};
         } else {
             throw BadInput{"Neznáma voľba: " + Printable(arg) + "\n\n" + kUsage};
         }
@@ -208,10 +223,40 @@ bool LooksLikeDate(std::string_view text)
     return text.find('-', 1) != std::string_view::npos || points >= 2;
 }
 
+BadInput BadDate(const std::string &text)
+{
+    return {"Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až 9999): "
+            + Printable(text)};
+}
+
+BadInput ExtraArgument(const std::string &text)
+{
+    return {"Nadbytočný argument: " + Printable(text) + "\n\n" + kUsage};
+}
+
+// "dnes" (today) and "zajtra" (tomorrow), also in English, in any letter case.
+std::optional<rtl::CivilDate> NamedDay(const std::string &text, const rtl::CivilDate &today)
+{
+    const std::string word = FoldName(text);
+    int days;
+    if (word == "dnes" || word == "today")
+        days = 0;
+    else if (word == "zajtra" || word == "tomorrow")
+        days = 1;
+    else
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day day{sys_days{year{today.year} / month{unsigned(today.month)} / unsigned(today.day)}
+                             + std::chrono::days{days}};
+    const rtl::CivilDate date{int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))};
+    if (date.year < kFirstYear || date.year > kLastYear)
+        throw BadDate(text);
+    return date;
+}
+
 rtl::CivilDate ParseDate(const std::string &text)
 {
-    const BadInput bad{"Dátum zadajte ako RRRR-MM-DD alebo D.M.RRRR (skutočný deň v rokoch 1 až 9999): "
-                       + Printable(text)};
+    const BadInput bad = BadDate(text);
     std::array<std::string_view, 3> parts;
     const std::string_view s = text;
     const char separator = s.find('-') != std::string_view::npos ? '-' : '.';
@@ -261,8 +306,11 @@ PlaceArgs ParsePlace(const std::vector<std::string> &args, std::size_t at)
                            + "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
         throw BadInput{"Neznáme miesto: " + Printable(args[at]) + "\n\n" + kUsage};
     }
-    if (count > 2 || FindTown(args[at]))
-        throw BadInput{kUsage};
+    // A town or two coordinates complete the place.
+    if (FindTown(args[at]))
+        throw ExtraArgument(args[at + 1]);
+    if (count > 2)
+        throw ExtraArgument(args[at + 2]);
     return {std::nullopt, args[at], args[at + 1]};
 }
 
@@ -404,9 +452,17 @@ void Sun(const Options &options, std::ostream &out)
     const auto &args = options.positional;
     std::size_t at = 0;
     rtl::CivilDate date = options.today;
-    if (!args.empty() && LooksLikeDate(args[0])) {
-        date = ParseDate(args[0]);
-        at = 1;
+    if (!args.empty()) {
+        if (const auto named = NamedDay(args[0], options.today)) {
+            date = *named;
+            at = 1;
+        } else if (LooksLikeDate(args[0])) {
+            date = ParseDate(args[0]);
+            at = 1;
+        } else if (args.size() > 2 || (args.size() == 2 && FindTown(args[1]))) {
+            // A place follows: this one was meant as the date.
+            throw BadDate(args[0]);
+        }
     }
     const PlaceArgs place = ParsePlace(args, at);
     if (options.accurate || options.twilight)
@@ -534,8 +590,10 @@ void Easter(const Options &options, std::ostream &out)
     const auto &args = options.positional;
     if (options.accurate || options.twilight)
         throw BadInput{"Voľby --presne a --sumrak patria k príkazom sun a year."};
+    if (options.format == Format::Svg)
+        throw BadInput{"Obrázok (--format svg) kreslí len príkaz year."};
     if (args.size() > 2)
-        throw BadInput{kUsage};
+        throw ExtraArgument(args[2]);
     easter::NoResultView view;
     easter::EasterCalculator calc(view);
     // A year argument is taken as the year dialog takes the typed year.
@@ -571,6 +629,22 @@ void Easter(const Options &options, std::ostream &out)
     WriteEasterTable(rows, options.format.value_or(Format::Tsv), out);
 }
 
+// Writes the whole result: a write that fails is reported, never taken for
+// success. A reader that went away (EPIPE, with SIGPIPE ignored) ends the
+// program quietly, as SIGPIPE itself would.
+int Finish(const std::string &result, std::ostream &out, std::ostream &err)
+{
+    out << result;
+    out.flush();
+    if (out)
+        return 0;
+    const int error = WriteErrorOf(out);
+    if (error == EPIPE)
+        return kBrokenPipe;
+    err << WriteErrorMessage(error) << '\n';
+    return kWriteFailed;
+}
+
 } // namespace
 
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -585,14 +659,10 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             if (!IsPrintableUtf8(args[i]))
                 throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1))
                                + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
-        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-            out << kUsage;
-            return 0;
-        }
-        if (args.size() == 1 && args[0] == "--version") {
-            out << "torvik-calc " TORVIK_VERSION "\n";
-            return 0;
-        }
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+            return Finish(kUsage, out, err);
+        if (args.size() == 1 && args[0] == "--version")
+            return Finish("torvik-calc " TORVIK_VERSION "\n", out, err);
         if (args.empty())
             throw BadInput{kUsage};
         struct Command {
@@ -607,18 +677,18 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
                 continue;
             Options options = ParseOptions(args);
             options.today = today;
-            if (options.help) {
-                out << command.help;
-                return 0;
-            }
+            if (options.help)
+                return Finish(command.help, out, err);
             std::ostringstream result;
             command.run(options, result);
-            out << result.str();
-            return 0;
+            return Finish(result.str(), out, err);
         }
         throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
     } catch (const BadInput &bad) {
         err << bad.message << (bad.message.ends_with('\n') ? "" : "\n");
+        return kBadInput;
+    } catch (const BadSetting &bad) {
+        err << bad.message << '\n';
         return kBadInput;
     } catch (const rtl::FloatingPointError &fault) {
         err << fault.what() << ".\n";

@@ -1,10 +1,15 @@
 #include "calc_table.h"
 
+#include "calc_svg.h"
+#include "calc_text.h"
+#include "legal_time.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "0"
@@ -58,6 +63,14 @@ std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
     const Clock clock = ClockAt(utcMinute, offset);
     return IsoDate(AddDays(date, clock.dayShift)) + "T" + Pad2(clock.hour) + ":" + Pad2(clock.minute)
            + (offset == 0 ? "Z" : "+0" + std::to_string(offset) + ":00");
+}
+
+// Seconds since 1970-01-01 UTC of an event.
+std::int64_t UnixSeconds(const rtl::CivilDate &date, long utcMinute)
+{
+    using namespace std::chrono;
+    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
+    return std::int64_t(day.time_since_epoch().count()) * 86400 + std::int64_t(utcMinute) * 60;
 }
 
 // UTC date and time in the iCalendar form 20020621T023900Z.
@@ -167,7 +180,9 @@ void WriteTsv(const SunTable &table, std::ostream &out)
 
 void WriteCsv(const SunTable &table, std::ostream &out)
 {
-    out << "date,weekday,day_of_year";
+    // The day of the year as the window counts it (every fourth year a leap
+    // year), named apart from the calendar's own day of the year.
+    out << "date,weekday,window_day_of_year";
     auto header = [&out](const std::string &key) { out << ',' << key << "_utc," << key << "_cet," << key << "_cest"; };
     header("sunrise");
     header("sunset");
@@ -176,6 +191,11 @@ void WriteCsv(const SunTable &table, std::ostream &out)
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             header(kind.key);
+    // Why an event does not happen, for scripts; the note says it in words.
+    out << ",sunrise_missing,sunset_missing";
+    if (table.withTwilight)
+        for (const auto &kind : kTwilights)
+            out << ',' << kind.key << "_missing";
     out << ",note\n";
     auto csvField = [](const std::string &text) {
         if (text.find_first_of(",\"\n") == std::string::npos)
@@ -198,6 +218,10 @@ void WriteCsv(const SunTable &table, std::ostream &out)
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 clocks(event);
+        out << ',' << NoEventKey(day.sunrise.none, -1) << ',' << NoEventKey(day.sunset.none, -1);
+        if (table.withTwilight)
+            for (int i = 0; i < kTwilightCount; ++i)
+                out << ',' << NoEventKey(day.twilight[i].none, i);
         out << ',' << csvField(DayNote(table, day)) << '\n';
     }
 }
@@ -211,7 +235,7 @@ void WriteJson(const SunTable &table, std::ostream &out)
     const char *separator = "\n";
     for (const SunDay &day : table.days) {
         out << separator << "    {\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
-            << ", \"day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
+            << ", \"window_day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
             << ",\n     \"sunset\": " << JsonEvent(day, day.sunset);
         if (table.accurate)
             out << ",\n     \"solar_noon\": " << JsonEvent(day, day.noon)
@@ -223,8 +247,22 @@ void WriteJson(const SunTable &table, std::ostream &out)
                     << "\": " << JsonEvent(day, day.twilight[i]);
             out << '}';
         }
+        // Each event that does not happen, with its reason for scripts.
+        out << ",\n     \"missing\": {";
+        const char *comma = "";
+        auto missing = [&](const char *key, const SunEvent &event, int twilight) {
+            if (event.none == NoEvent::None)
+                return;
+            out << comma << '"' << key << "\": " << JsonString(NoEventKey(event.none, twilight));
+            comma = ", ";
+        };
+        missing("sunrise", day.sunrise, -1);
+        missing("sunset", day.sunset, -1);
+        if (table.withTwilight)
+            for (int i = 0; i < kTwilightCount; ++i)
+                missing(kTwilights[i].key, day.twilight[i], i);
         const std::string note = DayNote(table, day);
-        out << ",\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
+        out << "},\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
         separator = ",\n";
     }
     out << "\n  ]\n}\n";
@@ -278,20 +316,26 @@ public:
     void End() { Line("END:VCALENDAR"); }
 
     // When the file was made: SOURCE_DATE_EPOCH for reproducible output,
-    // else now.
+    // else now. A value that cannot be used is refused, as the convention
+    // asks, rather than ignored or written as a malformed date.
     static std::string Stamp()
     {
         std::time_t now = std::time(nullptr);
         if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-            char *end = nullptr;
-            const long long value = std::strtoll(epoch, &end, 10);
-            if (end && *end == '\0' && end != epoch)
-                now = static_cast<std::time_t>(value);
+            const auto value = ReadSourceDateEpoch(epoch);
+            if (!value)
+                throw BadSetting{
+                    "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd od 1.1.1970 "
+                    "0:00 UTC v rokoch 1 až 9999 (-62135596800 až 253402300799): "
+                    + (*epoch ? Printable(epoch) : "prázdny text")};
+            now = static_cast<std::time_t>(*value);
         }
         std::tm utc{};
         gmtime_r(&now, &utc);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+        // strftime's %Y would write the year 1 as "1": iCalendar needs four digits.
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min, utc.tm_sec);
         return text;
     }
 
@@ -311,26 +355,48 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
     ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    const LegalTime legal;
+    // The hours of SEČ (1) or SELČ (2) when that is the legal time at the
+    // instant, else 0.
+    auto legalHours = [&legal](const SunDay &day, long minute) {
+        const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
+        return offset == 3600 ? 1 : offset == 7200 ? 2 : 0;
+    };
     auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
-        const std::string local =
-            day.summerTime ? ClockText(day.date, minute, 2) + " SELČ" : ClockText(day.date, minute, 1) + " SEČ";
+        // A calendar shows the instant in the legal time of the zone, not by
+        // the window's months: the title names the time only in that clock,
+        // and only when it is SEČ or SELČ (not local mean time before 1891).
+        const int hours = legalHours(day, minute);
+        std::string title = what;
+        if (hours) {
+            const Clock clock = ClockAt(minute, hours);
+            title += " " + std::to_string(clock.hour) + ":" + Pad2(clock.minute) + (hours == 2 ? " SELČ" : " SEČ");
+        }
         std::string clocks = ClockText(day.date, minute, 0) + " UTC, " + ClockText(day.date, minute, 1) + " SEČ";
-        if (day.summerTime)
+        if (hours == 2)
             clocks += ", " + ClockText(day.date, minute, 2) + " SELČ";
+        const std::string date =
+            std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
         ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
                  + (table.accurate ? "-presne" : "") + "@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
-        ics.Line("SUMMARY:" + IcsWriter::Text(what + " " + local));
-        std::string description = what + ", " + place + ": " + clocks;
+        // A moment, not the hour some programs give an event without an end.
+        ics.Line("DURATION:PT1M");
+        ics.Line("SUMMARY:" + IcsWriter::Text(title));
+        std::string description = what + " " + date + ", " + place + ": " + clocks;
         if (table.accurate && day.noon.utcMinute) {
-            const int offset = day.summerTime ? 2 : 1;
-            description += "; slnečné poludnie " + ClockText(day.date, *day.noon.utcMinute, offset)
-                           + (day.summerTime ? " SELČ" : " SEČ") + ", dĺžka dňa " + DayLengthText(day.dayLength);
+            const long noon = *day.noon.utcMinute;
+            const int noonHours = legalHours(day, noon);
+            description += "; slnečné poludnie " + ClockText(day.date, noon, noonHours)
+                           + (noonHours == 2   ? " SELČ"
+                              : noonHours == 1 ? " SEČ"
+                                               : " UTC")
+                           + ", dĺžka dňa " + DayLengthText(day.dayLength);
         }
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
@@ -360,6 +426,25 @@ int DayOfYear(const rtl::CivilDate &date)
 }
 
 } // namespace
+
+std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text)
+{
+    constexpr std::int64_t kFirst = -62135596800; // 0001-01-01T00:00:00Z
+    constexpr std::int64_t kLast = 253402300799;  // 9999-12-31T23:59:59Z
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    // Twelve digits hold every usable value; more could overflow.
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char digit : digits)
+        value = value * 10 + (digit - '0');
+    if (negative)
+        value = -value;
+    if (value < kFirst || value > kLast)
+        return std::nullopt;
+    return value;
+}
 
 Clock ClockAt(long utcMinute, int offset)
 {
@@ -418,6 +503,16 @@ std::string DayLengthText(long minutes)
 
 std::string LengthText(long minutes) { return std::to_string(minutes / 60) + ":" + Pad2(minutes % 60); }
 
+std::string NoEventKey(NoEvent none, int twilight)
+{
+    switch (none) {
+    case NoEvent::None: return {};
+    case NoEvent::AlwaysAbove: return twilight < 0 ? "polar_day" : "no_dark_night";
+    case NoEvent::AlwaysBelow: return twilight < 0 ? "polar_night" : "no_twilight";
+    }
+    return {};
+}
+
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
 {
     switch (format) {
@@ -425,6 +520,7 @@ void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
     case Format::Csv: WriteCsv(table, out); break;
     case Format::Json: WriteJson(table, out); break;
     case Format::Ics: WriteSunIcs(table, out); break;
+    case Format::Svg: WriteSunSvg(table, out); break;
     }
 }
 
@@ -452,6 +548,9 @@ void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::os
         out << "\n  ]\n}\n";
         break;
     }
+    case Format::Svg:
+        // The command line refuses it: a picture is drawn of a year only.
+        throw std::invalid_argument("no picture of Easter Sundays");
     case Format::Ics: {
         IcsWriter ics(out);
         const std::string stamp = IcsWriter::Stamp();

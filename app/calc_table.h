@@ -1,18 +1,21 @@
 // torvik-calc's tables: a year of sunrises and sunsets, and a range of Easter
-// Sundays, written as tab-separated text, CSV, JSON or iCalendar.
+// Sundays, written as tab-separated text, CSV, JSON or iCalendar (and the
+// year as an SVG picture, calc_svg.h).
 #pragma once
 
 #include "rtl/civil_date.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
 
-enum class Format { Tsv, Csv, Json, Ics };
+enum class Format { Tsv, Csv, Json, Ics, Svg };
 
 /// Why an event has no time on a day: the Sun stays above, or below, the
 /// altitude that defines it all day long.
@@ -100,6 +103,23 @@ std::string LengthText(long minutes);
 /// "16 hod. 10 min.": a length in minutes in words.
 std::string DayLengthText(long minutes);
 
+/// The same for scripts: "polar_day" or "polar_night" for rise and set;
+/// "no_dark_night" (the Sun never sinks that far) or "no_twilight" (it stays
+/// farther down all day) for a twilight; empty when the event happens.
+std::string NoEventKey(NoEvent none, int twilight);
+
+/// SOURCE_DATE_EPOCH as reproducible builds define it: a decimal count of
+/// seconds since 1970-01-01 0:00 UTC, optionally negative, within the years
+/// 1 to 9999 that an iCalendar date can hold; nullopt for any other text.
+std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text);
+
+/// A setting of the environment that cannot be used: the message to show.
+struct BadSetting {
+    std::string message;
+};
+
+/// Writes the table. The iCalendar form throws BadSetting for a
+/// SOURCE_DATE_EPOCH that cannot be used.
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
 void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);
 

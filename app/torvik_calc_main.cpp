@@ -1,8 +1,12 @@
 #include "calc_cli.h"
+#include "calc_output.h"
 
-#include <iostream>
+#include <ostream>
 
 int main(int argc, char **argv)
 {
-    return torvik::RunCalc(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    torvik::HoldClosedStandardDescriptors();
+    torvik::FdOutBuf outBuffer(1), errBuffer(2);
+    std::ostream out(&outBuffer), err(&errBuffer);
+    return torvik::RunCalc(std::vector<std::string>(argv + 1, argv + argc), out, err);
 }

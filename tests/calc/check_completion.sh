@@ -11,7 +11,13 @@ bash -n "$file" || { echo "bash -n failed on $file"; exit 1; }
 source "$file"
 complete -p torvik-calc | grep -q -- "-F _torvik_calc" || { echo "torvik-calc is not registered"; exit 1; }
 
-# expect "WORD WORD ... CURRENT" "CANDIDATES"
+# expect "WORD WORD ... CURRENT" "CANDIDATES"; expect_split does the same with
+# "=" breaking words, as in bash's default COMP_WORDBREAKS.
+expect_split()
+{
+    expect "${1//=/ = }" "$2"
+}
+
 expect()
 {
     read -r -a COMP_WORDS <<<"$1"
@@ -34,8 +40,19 @@ expect "torvik-calc sun sliac" "Sliač"
 expect "torvik-calc sun stu" "Štúrovo"
 expect "torvik-calc year 2002 ŽIL" "Žilina"
 expect "torvik-calc year 2002 p" "Piešťany Poprad Prešov"
-expect "torvik-calc year 2002 Košice --format " "tsv csv json ics"
+expect "torvik-calc year 2002 Košice --format " "tsv csv json ics svg"
 expect "torvik-calc year 2002 Košice --format j" "json"
+expect "torvik-calc easter 2000 2030 --format " "tsv csv json ics"
+expect_split "torvik-calc year 2002 --format=" "tsv csv json ics svg"
+expect_split "torvik-calc year 2002 --format=j" "json"
+expect_split "torvik-calc easter 2002 --format=" "tsv csv json ics"
+expect_split "torvik-calc easter 2002 --format=c" "csv"
+expect "torvik-calc year 2002 --format=" "--format=tsv --format=csv --format=json --format=ics --format=svg"
+expect "torvik-calc year 2002 --format=s" "--format=svg"
+expect "torvik-calc sun d" "dnes"
+expect "torvik-calc sun z" "zajtra Žilina"
+expect "torvik-calc sun TO" "today tomorrow"
+expect "torvik-calc sun dnes s" "Sliač Štúrovo"
 expect "torvik-calc easter 2000 2030 --f" "--format"
 expect "torvik-calc sun --" "--help --presne --sumrak"
 expect "torvik-calc year 2002 Sliač --p" "--presne"

@@ -1,6 +1,9 @@
 """torvik-calc end to end: every table format read back by parsers that are
 not ours (csv, json, Debian's python3-icalendar) and held against the
-tab-separated table; bad input exits with 2, says why, prints nothing.
+tab-separated table; every calendar file also passes the strict RFC 5545
+check (ics_strict.py), with UIDs of its own in each mode; the reasons why an
+event does not happen agree with the Sun's altitude by python3-astral; bad
+input exits with 2, says why, prints nothing.
 
 Usage: check_formats.py PATH/TO/torvik-calc
 """
@@ -12,13 +15,22 @@ import os
 import subprocess
 import sys
 
+import zoneinfo
+
 import icalendar
+from astral import Astral
+
+import ics_strict
 
 CALC = sys.argv[1]
 UTC = dt.timezone.utc
 CET = dt.timezone(dt.timedelta(hours=1))
 CEST = dt.timezone(dt.timedelta(hours=2))
+# The legal time a calendar program in Slovakia shows, from the system's
+# time-zone data through Python's own reader.
+BRATISLAVA = zoneinfo.ZoneInfo("Europe/Bratislava")
 failures = []
+ics_uids = {}
 
 
 def check(condition, what):
@@ -82,11 +94,12 @@ def check_year(year, place, days):
     for row, rec in zip(rows, records):
         where = f"{label} csv {rec['date']}"
         check(dt.date.fromisoformat(rec["date"]) == row["date"], f"{where}: date")
-        check(rec["weekday"] == row["weekday"] and int(rec["day_of_year"]) == row["day_of_year"],
+        check(rec["weekday"] == row["weekday"] and int(rec["window_day_of_year"]) == row["day_of_year"],
               f"{where}: weekday or day of the year")
         for event in ("sunrise", "sunset"):
             check_clocks(f"{where} {event}", row,
                          (rec[f"{event}_utc"], rec[f"{event}_cet"], rec[f"{event}_cest"]))
+            check(rec[f"{event}_missing"] == "", f"{where}: {event}_missing {rec[f'{event}_missing']!r}")
         check(rec["note"] == "", f"{where}: note {rec['note']!r}")
 
     # JSON
@@ -101,12 +114,12 @@ def check_year(year, place, days):
     for row, day in zip(rows, doc["days"]):
         where = f"{label} json {day['date']}"
         check(dt.date.fromisoformat(day["date"]) == row["date"], f"{where}: date")
-        check(day["weekday"] == row["weekday"] and day["day_of_year"] == row["day_of_year"],
+        check(day["weekday"] == row["weekday"] and day["window_day_of_year"] == row["day_of_year"],
               f"{where}: weekday or day of the year")
         for event in ("sunrise", "sunset"):
             clocks = day[event]
             check_clocks(f"{where} {event}", row, (clocks["utc"], clocks["cet"], clocks["cest"]))
-        check(day["note"] is None, f"{where}: note")
+        check(day["missing"] == {} and day["note"] is None, f"{where}: missing or note")
 
     # iCalendar
     env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")  # 21 June 2002
@@ -115,6 +128,7 @@ def check_year(year, place, days):
     check(raw == run("year", year, *place, "--format", "ics", env=env)[1], f"{label} ics: not reproducible")
     check_content_lines(label, raw)
     calendar = icalendar.Calendar.from_ical(raw)
+    ics_uids[label] = set(ics_strict.uids(raw))
     events = [c for c in calendar.walk() if c.name == "VEVENT"]
     check(len(events) == 2 * days, f"{label} ics: {len(events)} events, expected {2 * days}")
     uids = {str(e["UID"]) for e in events}
@@ -125,25 +139,124 @@ def check_year(year, place, days):
         check(isinstance(start, dt.datetime) and start.utcoffset() == dt.timedelta(0),
               f"{label} ics: DTSTART not in UTC: {start!r}")
         check(event.decoded("DTSTAMP") == dt.datetime(2002, 6, 21, tzinfo=UTC), f"{label} ics: DTSTAMP")
+        check("DTEND" not in event and "DURATION" in event and event.decoded("DURATION") == dt.timedelta(minutes=1),
+              f"{label} ics {start}: not one minute long")
         by_start[start] = str(event["SUMMARY"])
     for row in rows:
-        summer = 4 <= row["date"].month <= 10
         for event, word in (("sunrise", "Východ Slnka"), ("sunset", "Západ Slnka")):
             when = row[event]
-            local = when.astimezone(CEST if summer else CET)
-            expected = f"{word} {local.hour}:{local.minute:02d} {'SELČ' if summer else 'SEČ'}"
+            expected = legal_title(word, when)
             summary = by_start.get(when.astimezone(UTC))
             check(summary == expected, f"{label} ics {row['date']} {event}: {summary!r}, expected {expected!r}")
 
 
+def legal_title(word, when):
+    """The event's title as a calendar in Slovakia shows the instant: the
+    legal time when it is SEČ or SELČ, else no time at all."""
+    local = when.astimezone(BRATISLAVA)
+    clock = {dt.timedelta(hours=1): "SEČ", dt.timedelta(hours=2): "SELČ"}.get(local.utcoffset())
+    return f"{word} {local.hour}:{local.minute:02d} {clock}" if clock else word
+
+
 def check_content_lines(label, raw, folded=True):
-    check(raw.endswith(b"\r\n"), f"{label}: last line without CRLF")
+    for fault in ics_strict.faults(raw)[:10]:
+        check(False, f"{label}: {fault}")
     lines = raw.split(b"\r\n")[:-1]
-    check(all(b"\n" not in line and b"\r" not in line for line in lines), f"{label}: bare LF or CR")
-    check(all(len(line) <= 75 for line in lines), f"{label}: a line longer than 75 octets")
     check(not folded or any(line.startswith(b" ") for line in lines), f"{label}: no folded line")
-    for line in lines:
-        line.decode("utf-8")  # folding never splits a character
+
+
+def check_strict_check():
+    """The strict check sees each fault a lenient reader lets through,
+    planted once into a sound file."""
+    raw = run("year", "2002", "Sliač", "--format", "ics")[1]
+    check(ics_strict.faults(raw) == [], "strict check: a sound file refused")
+
+    def refold(data, limit, whole_characters=True):
+        out = []
+        for line in data.replace(b"\r\n ", b"").split(b"\r\n")[:-1]:
+            while len(line) > limit:
+                cut = limit
+                while whole_characters and (line[cut] & 0xC0) == 0x80:
+                    cut -= 1
+                out.append(line[:cut])
+                line = b" " + line[cut:]
+            out.append(line)
+        return b"\r\n".join(out) + b"\r\n"
+
+    first_uid = raw.split(b"UID:")[1].split(b"\r\n")[0]
+    second_uid = raw.split(b"UID:")[2].split(b"\r\n")[0]
+    description = raw.index(b"DESCRIPTION:")
+    split_at = raw.index("š".encode(), description) + 1
+    planted = {
+        "comma unescaped": raw.replace(b"\\,", b",", 1),
+        "GEO with a comma": raw.replace(b"GEO:48.66;19.14", b"GEO:48.66,19.14", 1),
+        "folded at 76 octets": refold(raw, 76),
+        "fold inside a character": raw[:split_at] + b"\r\n " + raw[split_at:],
+        "two events with one UID": raw.replace(b"UID:" + second_uid, b"UID:" + first_uid, 1),
+        "bare LF": raw.replace(b"\r\n", b"\n", 1),
+        "unknown escape": raw.replace(b"\\,", b"\\x", 1),
+    }
+    check(refold(raw, 75) == raw, "strict check: the sample folds differently from the writer")
+    for what, data in planted.items():
+        check(data != raw and ics_strict.faults(data) != [], f"strict check: {what} not seen")
+
+
+def check_uids_per_mode():
+    """Model and accurate events never share a UID, so importing one file
+    never replaces the other's events; places have UIDs of their own."""
+    model, accurate = set(), set()
+    for mode, into in (([], model), (["--sumrak"], model), (["--presne"], accurate),
+                       (["--presne", "--sumrak"], accurate)):
+        raw = run("year", "2002", "Sliač", *mode, "--format", "ics")[1]
+        for fault in ics_strict.faults(raw)[:5]:
+            check(False, f"year 2002 Sliač {mode} ics: {fault}")
+        into.update(ics_strict.uids(raw))
+    check(len(model) > 365 * 7 and len(accurate) > 365 * 7, f"UIDs: {len(model)} model, {len(accurate)} accurate")
+    check(not model & accurate, f"UIDs shared by model and accurate events: {sorted(model & accurate)[:3]}")
+    check(not ics_uids["year 2002 Sliač"] & ics_uids["year 2002 48.66 19.14"], "UIDs shared by two places")
+
+
+def check_missing_reasons():
+    """Each event that does not happen carries a reason in CSV and JSON, of
+    the kind the Sun's altitude at noon by python3-astral confirms: above the
+    event's altitude for "polar_day" and "no_dark_night", below it for
+    "polar_night" and "no_twilight". (Whether the event happens at all is
+    held against astral by check_accurate.py.)"""
+    astral = Astral()
+    # depth below the horizon, and the margin within which astral's
+    # refraction (up to 0.6° near the horizon) could decide
+    keys = [("sunrise", 0.833), ("sunset", 0.833), ("astronomical_dawn", 18), ("nautical_dawn", 12),
+            ("civil_dawn", 6), ("civil_dusk", 6), ("nautical_dusk", 12), ("astronomical_dusk", 18)]
+    for lat, lon in (("78.22", "15.65"), ("-77.85", "166.67"), ("69.65", "18.96")):
+        args = ("year", "2004", lat, lon, "--presne", "--sumrak")
+        doc = json.loads(run(*args, "--format", "json")[1])
+        records = list(csv.DictReader(io.StringIO(run(*args, "--format", "csv")[1].decode())))
+        seen = set()
+        for day, rec in zip(doc["days"], records):
+            date = dt.date.fromisoformat(day["date"])
+            noon = astral.solar_noon_utc(date, float(lon))
+            for key, depth in keys:
+                event = day[key] if key in ("sunrise", "sunset") else day["twilight"][key]
+                reason = day["missing"].get(key)
+                where = f"{lat} {lon} {date} {key}"
+                check(rec[f"{key}_missing"] == (reason or ""), f"{where}: csv {rec[f'{key}_missing']!r}, json {reason}")
+                if not check((event is None) == (reason is not None), f"{where}: {event} with reason {reason}"):
+                    continue
+                if reason is None:
+                    continue
+                check(day["note"] and reason in {"polar_day", "polar_night"} | {"no_dark_night", "no_twilight"},
+                      f"{where}: reason {reason} or note {day['note']!r}")
+                seen.add(reason)
+                if key in ("sunrise", "sunset") and reason.startswith("no_") or \
+                        key not in ("sunrise", "sunset") and reason.startswith("polar_"):
+                    check(False, f"{where}: {reason} is not a reason of this event")
+                above = reason in ("polar_day", "no_dark_night")
+                altitude = astral.solar_elevation(noon, float(lat), float(lon))
+                margin = 0.6 if depth < 1 else 0.3
+                if above or altitude > -depth + margin:
+                    check((altitude > -depth) == above, f"{where}: {reason}, but astral's Sun is at {altitude:.2f}°")
+        if lat == "78.22":
+            check(seen == {"polar_day", "polar_night", "no_dark_night", "no_twilight"}, f"{lat}: reasons {seen}")
 
 
 def check_easter():
@@ -201,6 +314,9 @@ for year, days in (("2002", 365), ("2004", 366)):
         check_year(year, place, days)
 check_easter()
 check_bad_input()
+check_strict_check()
+check_uids_per_mode()
+check_missing_reasons()
 
 for failure in failures[:40]:
     print(failure)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -97,6 +99,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
     const struct {
         std::vector<std::string> args;
         const char *message;  // start of the message on standard error
+        const char *sourceDateEpoch = nullptr;  // the environment's, when set
     } cases[] = {
         {{}, "Použitie:"},
         {{"moon"}, "Neznámy príkaz: moon"},
@@ -111,7 +114,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"sun", "2002-06-21", "-5.5"}, "Zadaná je len jedna súradnica (-5.5)"},
         {{"easter", "2100", "1600"}, "Rozsah rokov je obrátený: 2100 až 1600"},
         {{"easter", "2002", "2001", "--format", "json"}, "Rozsah rokov je obrátený: 2002 až 2001"},
-        {{"easter", "1600", "2100", "2"}, "Použitie:"},
+        {{"easter", "1600", "2100", "2"}, "Nadbytočný argument: 2\n\nPoužitie:"},
         // Unreadable arguments are named, never echoed raw.
         {{"sun", "2002-06-21", "Sli\x1b[31mač"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo "
                                                   "riadiaci znak): Sli\\x1B[31mač\n"},
@@ -128,7 +131,41 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
         {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b\n"},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
-        {{"sun", "2002-06-21", "Sliač", "extra"}, "Použitie:"},
+        {{"sun", "2002-06-21", "Sliač", "extra"}, "Nadbytočný argument: extra\n\nPoužitie:"},
+        {{"sun", "Sliač", "48.66"}, "Nadbytočný argument: 48.66\n"},
+        // Nothing after a complete place is ignored.
+        {{"sun", "2002-06-21", "48.66", "19.14", "extra"}, "Nadbytočný argument: extra\n"},
+        {{"sun", "48.66", "19.14", "5", "--presne"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra"},
+        {{"year", "2002", "48.66", "19.14", "5"}, "Nadbytočný argument: 5\n"},
+        // A word before a place was meant as the date, and is named.
+        {{"sun", "yesterday", "Sliač"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v "
+                                         "rokoch 1 až 9999): yesterday\n"},
+        {{"sun", "21.6", "48.66", "19.14"}, "Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň "
+                                            "v rokoch 1 až 9999): 21.6\n"},
+        // A date part of ten digits would overflow an int (to 21 and to 2002).
+        {{"sun", "2002-06-4294967317", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "4294969298-06-21", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "21.6.4294969298", "Sliač"}, "Dátum zadajte"},
+        // A minus before a point is a number, not an option.
+        {{"sun", "2002-06-21", "-.5"}, "Zadaná je len jedna súradnica (-.5)"},
+        // The last --format counts, and a bad one is never passed over.
+        {{"year", "2002", "--format", "csv", "--format", "xml"}, "Neznámy formát: xml"},
+        {{"easter", "2002", "--format=ics", "--format=pdf"}, "Neznámy formát: pdf"},
+        {{"easter", "2002", "--format", "svg"}, "Obrázok (--format svg) kreslí len príkaz year."},
+        // SOURCE_DATE_EPOCH beyond the years 1 to 9999 gives no DTSTAMP; any
+        // text but a plain decimal count of seconds is no time at all.
+        {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo "
+                                                        "sekúnd", "99999999999999999999"},
+        {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "253402300800"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-62135596801"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", ""},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", " 5"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "+5"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "5 "},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "1e9"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "0x10"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "--1"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-"},
         {{"sun", "2002-06-21", "48,66", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
         {{"sun", "2002-06-21", "48.66", "19 "}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 0.0 až 30.0"},
         {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
@@ -144,13 +181,38 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         std::string joined;
         for (const auto &a : row.args)
             joined += "[" + a + "]";
+        if (row.sourceDateEpoch)
+            joined += " SOURCE_DATE_EPOCH=[" + std::string(row.sourceDateEpoch) + "]";
         SCOPED_TRACE(joined);
+        if (row.sourceDateEpoch)
+            setenv("SOURCE_DATE_EPOCH", row.sourceDateEpoch, 1);
+        else
+            unsetenv("SOURCE_DATE_EPOCH");
         const CalcRun run = Calc(row.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(row.message, 0), 0u) << run.err;
     }
+    unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(Calc({"--help"}).status, 0);
+}
+
+TEST(TorvikCalc, SourceDateEpochSetsTheStamp)
+{
+    // Only the calendar uses it.
+    setenv("SOURCE_DATE_EPOCH", "99999999999999999999", 1);
+    EXPECT_EQ(Calc({"year", "2002", "Sliač", "--format", "csv"}).status, 0);
+    for (const auto &[value, stamp] :
+         {std::pair{"253402300799", "DTSTAMP:99991231T235959Z\r\n"},
+          std::pair{"-62135596800", "DTSTAMP:00010101T000000Z\r\n"}, std::pair{"0", "DTSTAMP:19700101T000000Z\r\n"},
+          std::pair{"1024617600", "DTSTAMP:20020621T000000Z\r\n"}}) {
+        SCOPED_TRACE(value);
+        setenv("SOURCE_DATE_EPOCH", value, 1);
+        const CalcRun run = Calc({"easter", "2002", "--format", "ics"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(stamp), std::string::npos) << run.out;
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(TorvikCalc, VersionAndHelpPerCommand)
@@ -176,7 +238,12 @@ TEST(TorvikCalc, VersionAndHelpPerCommand)
 // clock so that the test holds at any hour.
 TEST(TorvikCalc, TodayAndSliacByDefault)
 {
-    for (const rtl::CivilDate today : {rtl::CivilDate{2026, 12, 31}, rtl::CivilDate{2002, 6, 21}}) {
+    struct Row {
+        rtl::CivilDate today;
+        const char *tomorrow;
+    };
+    for (const Row &row : {Row{{2026, 12, 31}, "2027-01-01"}, Row{{2002, 6, 21}, "2002-06-22"}}) {
+        const rtl::CivilDate &today = row.today;
         const std::string year = std::to_string(today.year);
         const std::string date = year + "-" + std::to_string(today.month) + "-" + std::to_string(today.day);
         SCOPED_TRACE(date);
@@ -186,6 +253,15 @@ TEST(TorvikCalc, TodayAndSliacByDefault)
         EXPECT_EQ(calc({"sun", "Sliač"}).out, todayOut);
         EXPECT_EQ(calc({"sun"}).out, todayOut);
         EXPECT_EQ(calc({"sun", "2002-06-21"}).out, calc({"sun", "2002-06-21", "Sliač"}).out);
+        // Today and tomorrow by name, also before coordinates.
+        for (const char *word : {"dnes", "today", "DNES", "Today"})
+            EXPECT_EQ(calc({"sun", word, "Sliač"}).out, todayOut) << word;
+        for (const char *word : {"zajtra", "tomorrow", "Zajtra"}) {
+            EXPECT_EQ(calc({"sun", word}).out, calc({"sun", row.tomorrow}).out) << word;
+            EXPECT_EQ(calc({"sun", word, "48.66", "19.14"}).out, calc({"sun", row.tomorrow, "48.66", "19.14"}).out)
+                << word;
+        }
+        EXPECT_EQ(calc({"sun", "2002-06-21", "-.5", "0", "--presne"}).status, 0);
         // year: the year comes first; a whole number no latitude can be is a year.
         EXPECT_EQ(calc({"year", "2002"}).out, calc({"year", "2002", "Sliač"}).out);
         EXPECT_EQ(calc({"year", "presov"}).out, calc({"year", year, "Prešov"}).out);

@@ -1,0 +1,363 @@
+#include "calc_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+namespace {
+
+// Whole pixels per day and per hour keep the columns and the grid sharp at
+// 100 % and at 200 %.
+constexpr int kDayWidth = 3;
+constexpr int kHourHeight = 20;
+constexpr int kLeft = 64, kRight = 64, kTop = 86;
+constexpr const char *kFont = "Liberation Sans, Arial, Helvetica, sans-serif";
+
+// From the dark of the night to the day, and the two curves.
+constexpr const char *kNight = "#16213e";
+constexpr const char *kNightWithoutTwilight = "#34497f";
+constexpr const char *kAstronomical = "#27366b";
+constexpr const char *kNautical = "#3e5a9c";
+constexpr const char *kCivil = "#7d9fd8";
+constexpr const char *kDay = "#ffe8a3";
+constexpr const char *kSunrise = "#e8590c";
+constexpr const char *kSunset = "#c2255c";
+constexpr const char *kSummer = "#f59f00";
+
+constexpr const char *kMonths[12] = {"január", "február", "marec",     "apríl",   "máj",      "jún",
+                                     "júl",    "august",  "september", "október", "november", "december"};
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string shown = text;
+    if (shown.ends_with(".0"))
+        shown.resize(shown.size() - 2);
+    return shown == "-0" ? "0" : shown;
+}
+
+std::string Coordinate(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string Xml(const std::string &text)
+{
+    std::string escaped;
+    for (char ch : text) {
+        switch (ch) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += ch;
+        }
+    }
+    return escaped;
+}
+
+// Characters of UTF-8 text, for the width of a legend's words.
+double Characters(const std::string &text)
+{
+    return static_cast<double>(std::count_if(text.begin(), text.end(),
+                                             [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// Hours of an event on the SEČ clock from 0 h of its day's date; before 0
+// and after 24 where it falls on the day before or after.
+double Hours(long utcMinute) { return (utcMinute + 60) / 60.0; }
+
+// When the Sun is above an altitude on a day: from its morning crossing to
+// its evening one; from the picture's bottom or to its top where it stays
+// above; nothing where it stays below.
+struct Span {
+    bool empty = true;
+    double low = 0, high = 0;
+};
+
+Span Above(const SunEvent &morning, const SunEvent &evening, double bottom, double top)
+{
+    if (morning.none == NoEvent::AlwaysBelow || evening.none == NoEvent::AlwaysBelow)
+        return {};
+    const double low = morning.utcMinute ? Hours(*morning.utcMinute) : bottom;
+    const double high = evening.utcMinute ? Hours(*evening.utcMinute) : top;
+    if (!(high > low))
+        return {};
+    return {false, low, high};
+}
+
+class Picture {
+public:
+    Picture(const SunTable &table, std::ostream &out) : table_(table), out_(out)
+    {
+        // Each column is one solar day: the picture's hours run from about
+        // local mean midnight to the next, widened to hold every event.
+        const double meanMidnight = 1 - table.longitude / 15;
+        bottom_ = std::lround(meanMidnight);
+        top_ = bottom_ + 24;
+        for (const SunDay &day : table.days) {
+            auto widen = [&](const SunEvent &event) {
+                if (!event.utcMinute)
+                    return;
+                bottom_ = std::min(bottom_, static_cast<long>(std::floor(Hours(*event.utcMinute))));
+                top_ = std::max(top_, static_cast<long>(std::ceil(Hours(*event.utcMinute))));
+            };
+            widen(day.sunrise);
+            widen(day.sunset);
+            if (table.withTwilight)
+                for (const SunEvent &event : day.twilight)
+                    widen(event);
+        }
+        plotWidth_ = static_cast<int>(table.days.size()) * kDayWidth;
+        plotHeight_ = static_cast<int>(top_ - bottom_) * kHourHeight;
+        width_ = kLeft + plotWidth_ + kRight;
+        height_ = kTop + plotHeight_ + 74;
+    }
+
+    void Write()
+    {
+        const std::string title = "Východ a západ Slnka " + std::to_string(table_.year) + " – " + Place();
+        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width_ << "\" height=\""
+             << height_ << "\" viewBox=\"0 0 " << width_ << ' ' << height_
+             << "\" xml:lang=\"sk\" role=\"img\" aria-labelledby=\"title desc\">\n"
+             << "<title id=\"title\">" << Xml(title) << "</title>\n"
+             << "<desc id=\"desc\">" << Xml(Description()) << "</desc>\n"
+             << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+             << "<g font-family=\"" << kFont << "\" fill=\"#212529\">\n"
+             << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"18\" font-weight=\"bold\">" << Xml(title)
+             << "</text>\n"
+             << "<text x=\"" << kLeft << "\" y=\"50\" font-size=\"12\">" << Xml(Subtitle()) << "</text>\n";
+        Summer();
+        out_ << "</g>\n";
+        Bands();
+        Grid();
+        Curves();
+        Legend();
+        out_ << "</svg>\n";
+    }
+
+private:
+    double X(std::size_t day) const { return kLeft + static_cast<double>(day) * kDayWidth; }
+    double Y(double hours) const { return kTop + (static_cast<double>(top_) - hours) * kHourHeight; }
+    double PlotBottom() const { return kTop + plotHeight_; }
+
+    std::string Place() const
+    {
+        const std::string coordinates =
+            Coordinate(table_.latitude) + " s.z.š., " + Coordinate(table_.longitude) + " v.z.d.";
+        return table_.placeName.empty() ? coordinates : table_.placeName + " (" + coordinates + ")";
+    }
+
+    std::string Subtitle() const
+    {
+        std::string text = table_.accurate ? "Presné časy z knižnice libnova" : "Časy podľa výpočtu okna Torvik";
+        if (table_.withTwilight)
+            text += table_.accurate ? ", so súmrakmi" : ", súmraky z knižnice libnova";
+        return text + "; hodiny v SEČ (UTC + 1 h), v mesiacoch letného času vpravo v SELČ";
+    }
+
+    std::string Description() const
+    {
+        return "Dni roka " + std::to_string(table_.year)
+               + " zľava doprava, hodiny dňa zdola nahor; svetlý pás je deň medzi východom a západom Slnka"
+               + (table_.withTwilight ? ", modré pásy brieždenie a súmrak: občiansky, nautický a astronomický" : "")
+               + ".";
+    }
+
+    // The months of summer time, as the window shows them, over the plot.
+    void Summer()
+    {
+        std::size_t first = table_.days.size(), last = 0;
+        for (std::size_t i = 0; i < table_.days.size(); ++i) {
+            if (table_.days[i].summerTime) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        if (first > last)
+            return;
+        const double x = X(first), width = X(last + 1) - X(first);
+        out_ << "<rect class=\"summer\" x=\"" << Number(x) << "\" y=\"" << kTop - 26 << "\" width=\"" << Number(width)
+             << "\" height=\"16\" fill=\"" << kSummer << "\"/>\n"
+             << "<text x=\"" << Number(x + width / 2) << "\" y=\"" << kTop - 14
+             << "\" font-size=\"12\" font-weight=\"bold\" text-anchor=\"middle\">letný čas: SELČ = SEČ + 1 h</text>\n";
+    }
+
+    // One filled shape of the days on which the Sun is above an altitude:
+    // its upper edge through the evening crossings, its lower edge back
+    // through the morning ones.
+    void Band(const std::vector<Span> &spans, const char *color, const char *name)
+    {
+        std::string path;
+        for (std::size_t first = 0; first < spans.size();) {
+            if (spans[first].empty) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            while (last + 1 < spans.size() && !spans[last + 1].empty)
+                ++last;
+            path += "M" + Number(X(first)) + "," + Number(Y(spans[first].high));
+            for (std::size_t i = first; i <= last; ++i)
+                path += " " + Number(X(i) + kDayWidth / 2.0) + "," + Number(Y(spans[i].high));
+            path += " " + Number(X(last + 1)) + "," + Number(Y(spans[last].high));
+            path += " " + Number(X(last + 1)) + "," + Number(Y(spans[last].low));
+            for (std::size_t i = last + 1; i-- > first;)
+                path += " " + Number(X(i) + kDayWidth / 2.0) + "," + Number(Y(spans[i].low));
+            path += " " + Number(X(first)) + "," + Number(Y(spans[first].low)) + "Z";
+            first = last + 1;
+        }
+        if (!path.empty())
+            out_ << "<path class=\"" << name << "\" fill=\"" << color << "\" d=\"" << path << "\"/>\n";
+    }
+
+    void Bands()
+    {
+        out_ << "<rect class=\"night\" x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotWidth_
+             << "\" height=\"" << plotHeight_ << "\" fill=\"" << (table_.withTwilight ? kNight : kNightWithoutTwilight)
+             << "\"/>\n";
+        auto layer = [&](auto morning, auto evening, const char *color, const char *name) {
+            std::vector<Span> spans;
+            for (const SunDay &day : table_.days)
+                spans.push_back(
+                    Above(morning(day), evening(day), static_cast<double>(bottom_), static_cast<double>(top_)));
+            Band(spans, color, name);
+        };
+        if (table_.withTwilight) {
+            const struct {
+                int dawn, dusk;
+                const char *color, *name;
+            } twilights[] = {
+                {0, 5, kAstronomical, "astronomical"}, {1, 4, kNautical, "nautical"}, {2, 3, kCivil, "civil"}};
+            for (const auto &kind : twilights)
+                layer([&](const SunDay &day) { return day.twilight[kind.dawn]; },
+                      [&](const SunDay &day) { return day.twilight[kind.dusk]; }, kind.color, kind.name);
+        }
+        layer([](const SunDay &day) { return day.sunrise; }, [](const SunDay &day) { return day.sunset; }, kDay, "day");
+    }
+
+    // A curve through the days on which the event happens, broken where it
+    // does not.
+    void Curve(SunEvent SunDay::*event, const char *color, const char *name)
+    {
+        std::string path;
+        bool open = false;
+        for (std::size_t i = 0; i < table_.days.size(); ++i) {
+            const SunEvent &today = table_.days[i].*event;
+            if (!today.utcMinute) {
+                open = false;
+                continue;
+            }
+            const std::string y = Number(Y(Hours(*today.utcMinute)));
+            if (!open)
+                path += (path.empty() ? "M" : " M") + Number(X(i)) + "," + y;
+            path += " " + Number(X(i) + kDayWidth / 2.0) + "," + y;
+            const bool continues = i + 1 < table_.days.size() && (table_.days[i + 1].*event).utcMinute;
+            if (!continues)
+                path += " " + Number(X(i + 1)) + "," + y;
+            open = continues;
+        }
+        if (!path.empty())
+            out_ << "<path class=\"" << name << "\" fill=\"none\" stroke=\"" << color
+                 << "\" stroke-width=\"2\" stroke-linejoin=\"round\" d=\"" << path << "\"/>\n";
+    }
+
+    void Curves()
+    {
+        Curve(&SunDay::sunrise, kSunrise, "sunrise");
+        Curve(&SunDay::sunset, kSunset, "sunset");
+    }
+
+    // Hours on both sides (SEČ on the left, SELČ on the right), months
+    // below, and the frame.
+    void Grid()
+    {
+        const double right = kLeft + plotWidth_;
+        out_ << "<g font-family=\"" << kFont << "\" font-size=\"11\" fill=\"#212529\">\n"
+             << "<text x=\"" << kLeft - 8 << "\" y=\"" << kTop - 12
+             << "\" text-anchor=\"end\" font-weight=\"bold\">SEČ</text>\n"
+             << "<text x=\"" << Number(right + 8) << "\" y=\"" << kTop - 12 << "\" font-weight=\"bold\" fill=\""
+             << "#b35c00"
+             << "\">SELČ</text>\n";
+        for (long hour = bottom_; hour <= top_; ++hour) {
+            const std::string y = Number(Y(static_cast<double>(hour)));
+            const long clock = ((hour % 24) + 24) % 24;
+            out_ << "<line class=\"hour\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << Number(right)
+                 << "\" y2=\"" << y << "\" stroke=\"#ffffff\" stroke-opacity=\"" << (clock % 6 == 0 ? "0.45" : "0.2")
+                 << "\" stroke-width=\"1\"/>\n"
+                 << "<text class=\"hour-label\" x=\"" << kLeft - 8 << "\" y=\"" << Number(Y(hour) + 4)
+                 << "\" text-anchor=\"end\">" << clock << "</text>\n"
+                 << "<text x=\"" << Number(right + 8) << "\" y=\"" << Number(Y(hour) + 4) << "\" fill=\"#b35c00\">"
+                 << (clock + 1) % 24 << "</text>\n";
+        }
+        std::size_t day = 0;
+        for (int month = 1; month <= 12 && day <= table_.days.size(); ++month) {
+            std::size_t next = day;
+            while (next < table_.days.size() && table_.days[next].date.month == month)
+                ++next;
+            const std::string x = Number(X(day));
+            out_ << "<line class=\"month\" x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\""
+                 << Number(PlotBottom() + 6) << "\" stroke=\"#ffffff\" stroke-opacity=\"0.35\"/>\n"
+                 << "<line x1=\"" << x << "\" y1=\"" << Number(PlotBottom()) << "\" x2=\"" << x << "\" y2=\""
+                 << Number(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
+                 << "<text x=\"" << Number((X(day) + X(next)) / 2) << "\" y=\"" << Number(PlotBottom() + 20)
+                 << "\" font-size=\"12\" text-anchor=\"middle\">" << kMonths[month - 1] << "</text>\n";
+            day = next;
+        }
+        out_ << "<line class=\"month\" x1=\"" << Number(right) << "\" y1=\"" << kTop << "\" x2=\"" << Number(right)
+             << "\" y2=\"" << Number(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
+             << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotWidth_ << "\" height=\""
+             << plotHeight_ << "\" fill=\"none\" stroke=\"#212529\"/>\n"
+             << "</g>\n";
+    }
+
+    void Legend()
+    {
+        double x = kLeft;
+        const double y = PlotBottom() + 40;
+        out_ << "<g font-family=\"" << kFont << "\" font-size=\"12\" fill=\"#212529\">\n";
+        auto swatch = [&](const char *color, const char *name, const std::string &text) {
+            out_ << "<rect class=\"legend-" << name << "\" x=\"" << Number(x) << "\" y=\"" << Number(y - 10)
+                 << "\" width=\"16\" height=\"12\" fill=\"" << color << "\" stroke=\"#495057\" stroke-width=\"0.5\"/>\n"
+                 << "<text x=\"" << Number(x + 22) << "\" y=\"" << Number(y) << "\">" << text << "</text>\n";
+            x += 22 + 6.5 * Characters(text) + 16;
+        };
+        auto line = [&](const char *color, const std::string &text) {
+            out_ << "<line x1=\"" << Number(x) << "\" y1=\"" << Number(y - 4) << "\" x2=\"" << Number(x + 16)
+                 << "\" y2=\"" << Number(y - 4) << "\" stroke=\"" << color << "\" stroke-width=\"2\"/>\n"
+                 << "<text x=\"" << Number(x + 22) << "\" y=\"" << Number(y) << "\">" << text << "</text>\n";
+            x += 22 + 6.5 * Characters(text) + 16;
+        };
+        swatch(kDay, "day", "deň");
+        if (table_.withTwilight) {
+            swatch(kCivil, "civil", "občiansky súmrak (do 6°)");
+            swatch(kNautical, "nautical", "nautický (do 12°)");
+            swatch(kAstronomical, "astronomical", "astronomický (do 18°)");
+            swatch(kNight, "night", "noc");
+        } else {
+            swatch(kNightWithoutTwilight, "night", "noc");
+        }
+        line(kSunrise, "východ Slnka");
+        line(kSunset, "západ Slnka");
+        out_ << "</g>\n";
+    }
+
+    const SunTable &table_;
+    std::ostream &out_;
+    long bottom_ = 0, top_ = 24;
+    int plotWidth_ = 0, plotHeight_ = 0, width_ = 0, height_ = 0;
+};
+
+} // namespace
+
+void WriteSunSvg(const SunTable &table, std::ostream &out) { Picture(table, out).Write(); }
+
+} // namespace torvik

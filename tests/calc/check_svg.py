@@ -1,0 +1,231 @@
+"""torvik-calc's picture of a year, drawn by librsvg (rsvg-convert) and read
+back as a reader of the picture would: the hours from the labels of its
+axis, the days from its month lines, the colours from its legend. On every
+day the column is the day's colour between the sunrise and sunset the CSV
+of the same command gives, and not beyond them; the curves lie where the
+times are; the twilights lie between their dawn or dusk and the day; a day
+without sunset is the day's colour from bottom to top, a day without sunrise
+has none of it. At 100 % and at 200 %.
+
+Usage: check_svg.py PATH/TO/torvik-calc
+"""
+import calendar
+import csv
+import datetime as dt
+import io
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+import zlib
+
+CALC = sys.argv[1]
+SVG = "{http://www.w3.org/2000/svg}"
+MARGIN = 4  # pixels at 100 % kept clear of an edge (12 minutes)
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run(*args):
+    result = subprocess.run([CALC, *args], capture_output=True, check=True)
+    return result.stdout
+
+
+def read_png(data):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+class Pixel(tuple):
+    """A pixel's colour that says where it is."""
+
+    def __new__(cls, x, y, colour):
+        pixel = super().__new__(cls, colour)
+        pixel.where = (x, y)
+        return pixel
+
+    def __repr__(self):
+        return f"{self.where}: {tuple(self)}"
+
+
+def odd(pixels, colour, inside=True):
+    """The first pixel that is not (inside) or is (not inside) near colour."""
+    return next((p for p in pixels if near(p, colour) != inside), None)
+
+
+def near(a, b, tolerance=24):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+class Picture:
+    def __init__(self, svg, zoom):
+        self.root = ET.fromstring(svg)
+        self.zoom = zoom
+        png = subprocess.run(["rsvg-convert", "-z", str(zoom)], input=svg, capture_output=True, check=True).stdout
+        self.width, self.height, self.rows = read_png(png)
+        # Hours: the grid lines and their labels, bottom to top; the column
+        # is the date's day, so the label 12 nearest the middle is its noon.
+        lines = [float(e.get("y1")) for e in self.root.iter(f"{SVG}line") if e.get("class") == "hour"]
+        labels = [int(e.text) for e in self.root.iter(f"{SVG}text") if e.get("class") == "hour-label"]
+        check(len(lines) == len(labels) >= 25, f"{len(lines)} hour lines, {len(labels)} labels")
+        check(all((b - a) % 24 == 1 for a, b in zip(labels, labels[1:])), f"hour labels {labels}")
+        noons = [i for i, label in enumerate(labels) if label == 12]
+        noon = min(noons, key=lambda i: abs(i - (len(labels) - 1) / 2))
+        self.hours = [(12 + i - noon, y) for i, y in enumerate(lines)]
+        steps = {round(b[1] - a[1], 6) for a, b in zip(self.hours, self.hours[1:])}
+        check(len(steps) == 1, f"hour lines not evenly spaced: {steps}")
+        self.grid_rows = {round(y * zoom) for _, y in self.hours}
+        # Days: the lines at the first of each month and at the year's end.
+        self.months = [float(e.get("x1")) for e in self.root.iter(f"{SVG}line") if e.get("class") == "month"]
+        check(len(self.months) == 13, f"{len(self.months)} month lines")
+        self.legend = {}
+        for e in self.root.iter(f"{SVG}rect"):
+            name = e.get("class") or ""
+            if name.startswith("legend-"):
+                x = (float(e.get("x")) + float(e.get("width")) / 2) * zoom
+                y = (float(e.get("y")) + float(e.get("height")) / 2) * zoom
+                self.legend[name[7:]] = self.rows[round(y)][round(x)]
+
+    def y(self, hours):
+        (h0, y0), (h1, y1) = self.hours[0], self.hours[-1]
+        return (y0 + (hours - h0) * (y1 - y0) / (h1 - h0)) * self.zoom
+
+    def x(self, date):
+        first, last = self.months[date.month - 1], self.months[date.month]
+        days = calendar.monthrange(date.year, date.month)[1]
+        # The pixel whose centre is the middle of the day's column (where the
+        # outlines pass through the day's times), clear of the month lines.
+        return int((first + (date.day - 0.5) * (last - first) / days) * self.zoom)
+
+    def column(self, date, low, high):
+        """Pixels of the date's column from hours `low` up to `high`, away
+        from the grid lines."""
+        x = self.x(date)
+        top, bottom = round(self.y(high)), round(self.y(low))
+        return [Pixel(x, y, self.rows[y][x]) for y in range(top, bottom + 1)
+                if all(abs(y - row) > 2 * self.zoom for row in self.grid_rows)]
+
+    def colour_near(self, date, hours, colour):
+        x, y = self.x(date), round(self.y(hours))
+        return any(near(self.rows[y + dy][x], colour, 40) for dy in range(-2 * self.zoom, 2 * self.zoom + 1))
+
+
+def hours_of(text, date):
+    """Hours of an ISO time on the SEČ clock from 0 h of `date`."""
+    when = dt.datetime.fromisoformat(text)
+    return (when - dt.datetime(date.year, date.month, date.day, tzinfo=when.tzinfo)).total_seconds() / 3600
+
+
+def check_year(args, zoom):
+    label = " ".join(args) + f" at {zoom * 100} %"
+    svg = run(*args, "--format", "svg")
+    picture = Picture(svg, zoom)
+    title = picture.root.find(f"{SVG}title")
+    check(title is not None and args[1] in title.text, f"{label}: title {title.text if title is not None else None}")
+    check(picture.width == round(float(picture.root.get("width")) * zoom), f"{label}: width {picture.width}")
+    legend = picture.legend
+    check({"day", "night"} <= set(legend), f"{label}: legend {set(legend)}")
+    day = legend["day"]
+    rise_colour = sunset_colour = None
+    for e in picture.root.iter(f"{SVG}path"):
+        if e.get("class") == "sunrise":
+            rise_colour = tuple(int(e.get("stroke")[i:i + 2], 16) for i in (1, 3, 5))
+        if e.get("class") == "sunset":
+            sunset_colour = tuple(int(e.get("stroke")[i:i + 2], 16) for i in (1, 3, 5))
+    bottom, top = picture.hours[0][0], picture.hours[-1][0]
+    margin = MARGIN / 20  # hours
+    counts = {"days": 0, "polar day": 0, "polar night": 0, "twilight": 0}
+    records = list(csv.DictReader(io.StringIO(run(*args, "--format", "csv").decode())))
+    times = []
+    for record in records:
+        date = dt.date.fromisoformat(record["date"])
+        rise, sets = record["sunrise_cet"], record["sunset_cet"]
+        times.append((hours_of(rise, date), hours_of(sets, date)) if rise and sets else None)
+    for number, record in enumerate(records):
+        date = dt.date.fromisoformat(record["date"])
+        where = f"{label} {date}"
+        rise, sets = record["sunrise_cet"], record["sunset_cet"]
+        if times[number]:
+            low, high = times[number]
+            counts["days"] += 1
+            # Where the curve is steep its stroke reaches across the column
+            # as far as the neighbour days' times.
+            around = [times[n] for n in (number - 1, number, number + 1) if 0 <= n < len(times) and times[n]]
+            inner_low, inner_high = max(t[0] for t in around), min(t[1] for t in around)
+            outer_low, outer_high = min(t[0] for t in around), max(t[1] for t in around)
+            inside = picture.column(date, inner_low + margin, inner_high - margin)
+            check(inside and not odd(inside, day), f"{where}: not all day between {rise} and {sets}: {odd(inside, day)}")
+            outside = picture.column(date, outer_low - 2 * margin, outer_low - margin) + \
+                picture.column(date, outer_high + margin, outer_high + 2 * margin)
+            check(not odd(outside, day, False), f"{where}: day beyond {rise} or {sets}: {odd(outside, day, False)}")
+            check(picture.colour_near(date, low, rise_colour), f"{where}: no sunrise curve at {rise}")
+            check(picture.colour_near(date, high, sunset_colour), f"{where}: no sunset curve at {sets}")
+            civil_dawn = record.get("civil_dawn_cet")
+            if civil_dawn and low - hours_of(civil_dawn, date) > 3 * margin:
+                band = picture.column(date, hours_of(civil_dawn, date) + margin, min(low, outer_low) - margin)
+                if band:
+                    counts["twilight"] += 1
+                    check(not odd(band, legend["civil"]),
+                          f"{where}: civil dawn {civil_dawn}: {odd(band, legend['civil'])}")
+        elif record["sunrise_missing"] == "polar_day" and record["sunset_missing"] == "polar_day":
+            counts["polar day"] += 1
+            column = picture.column(date, bottom, top)
+            check(not odd(column, day), f"{where}: polar day not all day: {odd(column, day)}")
+        elif record["sunrise_missing"] == "polar_night":
+            counts["polar night"] += 1
+            column = picture.column(date, bottom, top)
+            check(not odd(column, day, False), f"{where}: day in polar night: {odd(column, day, False)}")
+    return counts
+
+
+sliac = check_year(["year", "2026", "Sliač"], 1)
+check(sliac["days"] == 365, f"Sliač: {sliac}")
+check_year(["year", "2004", "Sliač"], 2)
+sliac = check_year(["year", "2026", "Sliač", "--presne", "--sumrak"], 1)
+check(sliac["days"] == 365 and sliac["twilight"] > 100, f"Sliač accurate: {sliac}")
+polar = check_year(["year", "2004", "78.22", "15.65", "--presne", "--sumrak"], 1)
+check(polar["days"] > 100 and polar["polar day"] > 100 and polar["polar night"] > 80, f"Svalbard: {polar}")
+check_year(["year", "2004", "78.22", "15.65", "--presne"], 2)
+check_year(["year", "2026", "-33.87", "151.21", "--presne", "--sumrak"], 1)  # another half of the Earth
+
+for failure in failures[:40]:
+    print(failure)
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
