@@ -54,11 +54,13 @@ if(MAN)
     foreach(case "C.UTF-8;;SYNOPSIS" "C;;SYNOPSIS" "C.UTF-8;-L;sk;POUŽITIE")
       list(POP_BACK case heading)
       list(POP_FRONT case locale)
+      # MANPATH, not -M: man looks in the language's folder only on its path.
       execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${locale} MANWIDTH=80 MANPAGER=cat MANROFFSEQ=
-                              ${MAN} --warnings -M ${STAGE}/share/man ${case} ${program}
+                              MANPATH=${STAGE}/share/man ${MAN} --warnings ${case} ${program}
                       RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
       if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "\n${heading}\n")
-        message(FATAL_ERROR "man ${case} ${program} (LC_ALL=${locale}): status ${status}\n${err}${out}")
+        list(JOIN case " " options)
+        message(FATAL_ERROR "man ${options} ${program} (LC_ALL=${locale}): status ${status}\n${err}${out}")
       endif()
       if(locale STREQUAL "C" AND out MATCHES "\\?")
         message(FATAL_ERROR "man ${program} (LC_ALL=C) shows characters it cannot write:\n${out}")
