@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Torvik needs on Debian 12 (through apt-get, as root or with
-# sudo), builds it, then
+# Installs what Torvik needs on Debian 12 (through apt-get: as root, or with
+# sudo where it exists), builds it, then
 #   ./setup.sh run           starts the program (builds only torvik and torvik-calc)
 #   ./setup.sh test          runs every check, as CI does
 #   ./setup.sh test --fast   builds what changed and runs the fast tier: the
@@ -48,14 +48,21 @@ if [ "$action" = test ]; then
   )
 fi
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  # apt-get as root; sudo only for another user, and only where it exists.
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages: ${missing[*]}" >&2
+      echo "Run this as root to install them (there is no sudo here)." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,13 +1,27 @@
-// Start-up: the application set up as ui::ConfigureApplication says, the
-// window set created once in its fixed order with the main window first, and
-// the event loop.
+// Start-up: the command line (--help and --version), the application set up
+// as ui::ConfigureApplication says, the window set created once in its fixed
+// order with the main window first, and the event loop.
 #include "application_setup.h"
+#include "command_line.h"
 #include "platform/application.h"
 #include "window_set.h"
 
+#include <QApplication>
+
 int main(int argc, char **argv)
 {
+    if (app::AsksForInformation(argc, argv)) {
+        // Answered on Qt's platform without a screen, so no display is needed.
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        QApplication information(argc, argv);
+        return app::ReadCommandLine(information).value_or(0);
+    }
+
     platform::Application app(argc, argv);
+    if (argc > 1) {
+        if (const std::optional<int> status = app::ReadCommandLine(app))
+            return *status;
+    }
     ui::ConfigureApplication(app);
 
     // The main window is shown before the others exist; all seven live

@@ -2,6 +2,7 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
+#include "pictures.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "screen_reader.h"
@@ -24,10 +25,12 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui.setupUi(this);
     setFont(ui::WindowFont());
     ui.ProductName->setFont(ui::LegacyFont(14, true));
-    ui.ProductName->adjustSize();
+    // Its font is this window's alone: measured when the window is first
+    // shown, not at start-up.
+    ui::AtFirstShowing(this, [this] { ui.ProductName->adjustSize(); });
 
     // The 32 x 32 picture fills its box, proportions not kept.
-    ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about")));
+    ui.ProgramIcon->setPixmap(ui::BuiltInPicture(QStringLiteral(":/pictures/about"), "xpm"));
     ui::SetTextAlternative(ui.ProgramIcon, QStringLiteral("Slnko vychádza nad morom, vpravo ostrov s palmou"));
 
     // One line each, sized to the text and centred one under the other.

@@ -1,6 +1,7 @@
 #include "form_support.h"
 
 #include "legacy_font.h"
+#include "pictures.h"
 #include "platform/key_event.h"
 
 #include <QApplication>
@@ -189,7 +190,7 @@ void IgnoreEscape(QDialog *dialog) { dialog->installEventFilter(new EscapeFilter
 
 void SetUpEasterDialog(QDialog *dialog, QPoint position, QSize size, std::initializer_list<QPushButton *> buttons)
 {
-    dialog->setWindowIcon(QIcon(QStringLiteral(":/icons/easter")));
+    dialog->setWindowIcon(EasterIcon());
     dialog->setFont(WindowFont());
     for (QPushButton *button : buttons)
         PressWithEnterWhenFocused(button);

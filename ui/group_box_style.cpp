@@ -76,9 +76,12 @@ public:
 
 void UseClassicGroupBox(QGroupBox *box)
 {
-    // On the application's style, whatever it is; owned by the box, which
-    // outlives its buttons.
-    auto *style = new ClassicGroupBoxStyle(QStyleFactory::create(QApplication::style()->name()));
+    // On the application's style, whatever it is (under the program's own
+    // proxy, the style it wraps); owned by the box, which outlives its buttons.
+    const QStyle *application = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(application))
+        application = proxy->baseStyle();
+    auto *style = new ClassicGroupBoxStyle(QStyleFactory::create(application->name()));
     style->setParent(box);
     box->setStyle(style);
     for (QRadioButton *button : box->findChildren<QRadioButton *>())

@@ -2,6 +2,7 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
+#include "pictures.h"
 #include "platform/accessibility.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace ui {
 void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPoint position, QSize size)
 {
     window->setWindowFlags(kFixedWindowFrame);
-    window->setWindowIcon(QIcon(QStringLiteral(":/icons/torvik")));
+    window->setWindowIcon(ProgramIcon());
     // A window of its own, not a piece of another one.
     platform::SetAccessibleRole(window, QAccessible::Window);
     window->setFont(WindowFont());

@@ -40,6 +40,9 @@ foreach(file
     usr/share/applications/${APP_ID}.desktop
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
     usr/share/man/man1/torvik.1.gz
+    usr/share/man/man1/torvik-calc.1.gz
+    usr/share/man/sk/man1/torvik.1.gz
+    usr/share/man/sk/man1/torvik-calc.1.gz
     usr/share/doc/torvik/copyright
     usr/share/bash-completion/completions/torvik-calc)
   if(NOT contents MATCHES "\\./${file}\n")

@@ -321,6 +321,16 @@ private slots:
             QVERIFY2(panel->rect().contains(label->geometry()), name);
             previousTop = label->y();
         }
+
+        // On screen the product name is sized to its text (its font is
+        // measured at the window's first showing, not at start-up).
+        QVERIFY(WhileModal([&] { trigger("mnuOPrograme"); }, about,
+                           [&] {
+                               QCOMPARE(product->pos(), QPoint(120, 32));
+                               QCOMPARE(product->size(), product->sizeHint());
+                               QVERIFY(product->width() >= product->fontMetrics().horizontalAdvance(product->text()));
+                               Child<QPushButton>(about, "OKButton")->click();
+                           }));
     }
 
     void mapOpensBesideTheMainWindow_data() { mapRows(); }

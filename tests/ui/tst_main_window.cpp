@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 using namespace ui_testing;
@@ -336,6 +338,22 @@ private slots:
             QCOMPARE(month->text(), QString("december"));
         QTest::keyClick(calendar, Qt::Key_Escape);
         QTRY_VERIFY(!calendar->isVisible());
+    }
+
+    // The menu bar's overflow button (hidden: the menus fit) has Fusion's own
+    // icon, though the program reads it only when it is first drawn.
+    void menuBarOverflowButtonHasItsIcon()
+    {
+        auto *button = window->menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(button);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!expected.availableSizes().isEmpty());
+        const QIcon icon = button->icon();
+        QCOMPARE(icon.availableSizes(), expected.availableSizes());
+        for (int size : {8, 16, 32})
+            QCOMPARE(icon.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).toImage(), expected.pixmap(QSize(16, 16), 2.0).toImage());
     }
 
     // The group box's frame starts at its top edge, with the caption set into

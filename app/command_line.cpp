@@ -1,0 +1,45 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace app {
+
+bool AsksForInformation(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<int> ReadCommandLine(const QCoreApplication &application)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORVIK_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Sunrise and sunset at ten Slovak towns or at typed coordinates, and the date of Easter\n"
+                       "Sunday, in windows with a Slovak user interface. See torvik(1); torvik-calc(1) prints\n"
+                       "the same results on the command line."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    // Prints the help or the version, or refuses an unknown option, and
+    // ends the program as every Qt program does.
+    parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return std::nullopt;
+    std::fprintf(stderr, "%s: Unexpected argument '%s'.\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(arguments.first()));
+    return 1;
+}
+
+} // namespace app
