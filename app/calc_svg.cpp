@@ -158,9 +158,10 @@ private:
 
     std::string Subtitle() const
     {
-        std::string text = table_.accurate ? "Presné časy z knižnice libnova" : "Časy podľa výpočtu okna Torvik";
+        std::string text =
+            table_.accurate ? "Presné časy, poloha Slnka z knižnice ERFA" : "Časy podľa výpočtu okna Torvik";
         if (table_.withTwilight)
-            text += table_.accurate ? ", so súmrakmi" : ", súmraky z knižnice libnova";
+            text += table_.accurate ? ", so súmrakmi" : ", súmraky z presného výpočtu";
         return text + "; hodiny v SEČ (UTC + 1 h), v mesiacoch letného času vpravo v SELČ";
     }
 

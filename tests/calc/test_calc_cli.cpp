@@ -346,12 +346,12 @@ TEST(TorvikCalc, AccurateModeNamesTheOneEventThatDoesNotHappen)
     EXPECT_EQ(table[206], "25.7.2026\tsobota\t206\tnenastáva\t23:37\t11:51\t23:46");
     const auto csv = Lines(Calc({"year", "2026", "69.65", "18.96", "--presne", "--format", "csv"}).out);
     EXPECT_EQ(csv[0],
-              "date,weekday,day_of_year,sunrise_utc,sunrise_cet,sunrise_cest,sunset_utc,sunset_cet,"
-              "sunset_cest,solar_noon_utc,day_length_minutes,note");
+              "date,weekday,window_day_of_year,sunrise_utc,sunrise_cet,sunrise_cest,sunset_utc,sunset_cet,"
+              "sunset_cest,solar_noon_utc,day_length_minutes,sunrise_missing,sunset_missing,note");
     EXPECT_EQ(csv[206],
               "2026-07-25,sobota,206,,,,2026-07-25T22:37Z,2026-07-25T23:37+01:00,2026-07-26T00:37+02:00,"
-              "2026-07-25T10:51Z,1426,Východ Slnka v tento deň nenastáva: Slnko je nad horizontom už od "
-              "predošlého dňa");
+              "2026-07-25T10:51Z,1426,polar_day,,Východ Slnka v tento deň nenastáva: Slnko je nad horizontom už "
+              "od predošlého dňa");
     // One end of a twilight (the night before does not get 6° dark, by the
     // Swiss Ephemeris -5.92°; the one after does, civil dusk at 22:14.1 UTC):
     // the words name the night they speak of. Both ends missing: the day.
