@@ -11,6 +11,7 @@
 #include "rtl/text_to_real.h"
 #include "rtl/xmath.h"
 #include "sun/sun_calculator.h"
+#include "version.h"
 
 #include <algorithm>
 #include <array>
@@ -21,10 +22,6 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
-
-#ifndef TORVIK_VERSION
-#define TORVIK_VERSION "0"
-#endif
 
 namespace torvik {
 
@@ -662,7 +659,7 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
             return Finish(kUsage, out, err);
         if (args.size() == 1 && args[0] == "--version")
-            return Finish("torvik-calc " TORVIK_VERSION "\n", out, err);
+            return Finish(std::string("torvik-calc ") + kVersion + "\n", out, err);
         if (args.empty())
             throw BadInput{kUsage};
         struct Command {

@@ -3,6 +3,7 @@
 #include "calc_svg.h"
 #include "calc_text.h"
 #include "legal_time.h"
+#include "version.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,10 +11,6 @@
 #include <ctime>
 #include <sstream>
 #include <stdexcept>
-
-#ifndef TORVIK_VERSION
-#define TORVIK_VERSION "0"
-#endif
 
 namespace torvik {
 
@@ -307,7 +304,7 @@ public:
     {
         Line("BEGIN:VCALENDAR");
         Line("VERSION:2.0");
-        Line("PRODID:-//Torvik//torvik-calc " TORVIK_VERSION "//SK");
+        Line(std::string("PRODID:-//Torvik//torvik-calc ") + kVersion + "//SK");
         Line("CALSCALE:GREGORIAN");
         Line("METHOD:PUBLISH");
         Line("X-WR-CALNAME:" + Text(name));
