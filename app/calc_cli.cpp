@@ -1,7 +1,7 @@
 #include "calc_cli.h"
 
 #include "calc_output.h"
-#include "calc_table.h"
+#include "sun_events.h"
 #include "calc_text.h"
 #include "easter/easter_date.h"
 #include "precise_sun.h"

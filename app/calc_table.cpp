@@ -1,4 +1,4 @@
-#include "calc_table.h"
+#include "sun_events.h"
 
 #include "calc_svg.h"
 #include "calc_text.h"

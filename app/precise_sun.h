@@ -3,7 +3,7 @@
 // torvik-calc uses it; the window keeps its own model.
 #pragma once
 
-#include "calc_table.h"
+#include "sun_events.h"
 #include "rtl/civil_date.h"
 
 #include <map>
