@@ -1,5 +1,7 @@
 #include "calc_svg.h"
 
+#include "sun_event_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,13 +41,6 @@ std::string Number(double value)
     if (shown.ends_with(".0"))
         shown.resize(shown.size() - 2);
     return shown == "-0" ? "0" : shown;
-}
-
-std::string Coordinate(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
 }
 
 std::string Xml(const std::string &text)
@@ -123,7 +118,8 @@ public:
 
     void Write()
     {
-        const std::string title = "Východ a západ Slnka " + std::to_string(table_.year) + " – " + Place();
+        const std::string title =
+            "Východ a západ Slnka " + std::to_string(table_.year) + " – " + PlaceDescription(table_);
         out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width_ << "\" height=\""
              << height_ << "\" viewBox=\"0 0 " << width_ << ' ' << height_
@@ -148,13 +144,6 @@ private:
     double X(std::size_t day) const { return kLeft + static_cast<double>(day) * kDayWidth; }
     double Y(double hours) const { return kTop + (static_cast<double>(top_) - hours) * kHourHeight; }
     double PlotBottom() const { return kTop + plotHeight_; }
-
-    std::string Place() const
-    {
-        const std::string coordinates =
-            Coordinate(table_.latitude) + " s.z.š., " + Coordinate(table_.longitude) + " v.z.d.";
-        return table_.placeName.empty() ? coordinates : table_.placeName + " (" + coordinates + ")";
-    }
 
     std::string Subtitle() const
     {
@@ -232,14 +221,16 @@ private:
             Band(spans, color, name);
         };
         if (table_.withTwilight) {
+            // The widest first: each narrower band is drawn over it.
             const struct {
-                int dawn, dusk;
+                TwilightBoundary dawn;
                 const char *color, *name;
-            } twilights[] = {
-                {0, 5, kAstronomical, "astronomical"}, {1, 4, kNautical, "nautical"}, {2, 3, kCivil, "civil"}};
+            } twilights[] = {{kAstronomicalDawn, kAstronomical, "astronomical"},
+                             {kNauticalDawn, kNautical, "nautical"},
+                             {kCivilDawn, kCivil, "civil"}};
             for (const auto &kind : twilights)
                 layer([&](const SunDay &day) { return day.twilight[kind.dawn]; },
-                      [&](const SunDay &day) { return day.twilight[kind.dusk]; }, kind.color, kind.name);
+                      [&](const SunDay &day) { return day.twilight[PartnerOf(kind.dawn)]; }, kind.color, kind.name);
         }
         layer([](const SunDay &day) { return day.sunrise; }, [](const SunDay &day) { return day.sunset; }, kDay, "day");
     }

@@ -3,8 +3,8 @@
 // torvik-calc uses it; the window keeps its own model.
 #pragma once
 
-#include "sun_events.h"
 #include "rtl/civil_date.h"
+#include "sun_events.h"
 
 #include <map>
 

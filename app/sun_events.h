@@ -1,21 +1,18 @@
-// torvik-calc's tables: a year of sunrises and sunsets, and a range of Easter
-// Sundays, written as tab-separated text, CSV, JSON or iCalendar (and the
-// year as an SVG picture, calc_svg.h).
+// What torvik-calc computes for a day at a place: sunrise, sunset, solar
+// noon and the six twilight boundaries, each a moment or the reason it does
+// not happen; a day of them, a year of days, and the clocks a moment is read
+// on. The commands fill these, the writers (calc_table, calc_ics, calc_svg)
+// and the words (sun_event_text) read them.
 #pragma once
 
 #include "rtl/civil_date.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace torvik {
-
-enum class Format { Tsv, Csv, Json, Ics, Svg };
 
 /// Why an event has no time on a day: the Sun stays above, or below, the
 /// altitude that defines it all day long.
@@ -29,9 +26,21 @@ struct SunEvent {
     NoEvent none = NoEvent::None;
 };
 
-/// The twilight boundaries in the order of the day: astronomical, nautical and
-/// civil dawn begin; civil, nautical and astronomical dusk end.
-inline constexpr int kTwilightCount = 6;
+/// Whether neither of two events happens, for the same reason.
+inline bool BothMissing(const SunEvent &morning, const SunEvent &evening)
+{
+    return morning.none != NoEvent::None && morning.none == evening.none;
+}
+
+/// The twilight boundaries in the order of the day, the indices of
+/// kTwilights and SunDay::twilight: astronomical, nautical and civil dawn
+/// begin; civil, nautical and astronomical dusk end.
+// clang-format off
+enum TwilightBoundary {
+    kAstronomicalDawn, kNauticalDawn, kCivilDawn,
+    kCivilDusk, kNauticalDusk, kAstronomicalDusk, kTwilightCount
+};
+// clang-format on
 
 struct TwilightKind {
     const char *key;       // CSV and JSON name
@@ -39,7 +48,21 @@ struct TwilightKind {
     const char *shortName; // its table column
     int depth;             // degrees of the Sun below the horizon
 };
-extern const std::array<TwilightKind, kTwilightCount> kTwilights;
+
+inline constexpr std::array<TwilightKind, kTwilightCount> kTwilights = {{
+    {"astronomical_dawn", "Začiatok astronomického brieždenia", "astronomické brieždenie", 18},
+    {"nautical_dawn", "Začiatok nautického brieždenia", "nautické brieždenie", 12},
+    {"civil_dawn", "Začiatok občianskeho brieždenia", "občianske brieždenie", 6},
+    {"civil_dusk", "Koniec občianskeho súmraku", "občiansky súmrak", 6},
+    {"nautical_dusk", "Koniec nautického súmraku", "nautický súmrak", 12},
+    {"astronomical_dusk", "Koniec astronomického súmraku", "astronomický súmrak", 18},
+}};
+
+/// Whether twilight boundary `twilight` (an index of kTwilights) is a dawn.
+constexpr bool IsDawn(int twilight) { return twilight < kTwilightCount / 2; }
+
+/// The other end of the same twilight: civil dawn's is civil dusk.
+constexpr int PartnerOf(int twilight) { return kTwilightCount - 1 - twilight; }
 
 struct SunDay {
     rtl::CivilDate date;
@@ -62,65 +85,25 @@ struct SunTable {
     std::vector<SunDay> days;
 };
 
-struct EasterRow {
-    int year = 0;
-    rtl::CivilDate date;
-    std::string text; // the result window's second line, "31. marca"
-};
+/// The clocks the window shows, as hours ahead of UTC: UTC itself, SEČ
+/// (Central European time) and SELČ (Central European summer time).
+inline constexpr int kUtcOffset = 0, kCetOffset = 1, kCestOffset = 2;
 
-/// An event on a clock `offset` hours from UTC: the hour and minute, and the
-/// days from its date to the day it falls on there.
+/// An event read on a clock: the hour and minute, and the days from its
+/// date to the day it falls on there.
 struct Clock {
     long dayShift, hour, minute;
 };
-Clock ClockAt(long utcMinute, int offset);
 
-/// " (D.M.)" of the day `dayShift` days after `date`; empty for no shift.
-std::string OtherDayText(const rtl::CivilDate &date, long dayShift);
-
-/// Clock text H:MM in UTC shifted by `offset` hours, with the date D.M.
-/// appended when the event falls on another day than `date`.
-std::string ClockText(const rtl::CivilDate &date, long utcMinute, int offset);
-
-/// Events of a day that come in pairs, morning and evening: sunrise and
-/// sunset, and the twilights, 0..5 in the order of kTwilights (the pairs are
-/// i and kTwilightCount - 1 - i).
-inline constexpr int kSunrise = -1, kSunset = -2;
-
-/// The words for an event of the day that does not happen. `wholeDay`: its
-/// partner is missing for the same reason, and the words speak of the whole
-/// day ("Slnko v tento deň nezapadá" stands for both sunrise and sunset);
-/// otherwise they name the event and the night it concerns, so they never
-/// deny its partner.
-std::string NoEventText(NoEvent none, int event, bool wholeDay);
-
-/// Whether neither of two events happens, for the same reason.
-bool BothMissing(const SunEvent &morning, const SunEvent &evening);
-
-/// "16:10": a length in minutes as hours and minutes.
-std::string LengthText(long minutes);
-
-/// "16 hod. 10 min.": a length in minutes in words.
-std::string DayLengthText(long minutes);
-
-/// The same for scripts: "polar_day" or "polar_night" for rise and set;
-/// "no_dark_night" (the Sun never sinks that far) or "no_twilight" (it stays
-/// farther down all day) for a twilight; empty when the event happens.
-std::string NoEventKey(NoEvent none, int twilight);
-
-/// SOURCE_DATE_EPOCH as reproducible builds define it: a decimal count of
-/// seconds since 1970-01-01 0:00 UTC, optionally negative, within the years
-/// 1 to 9999 that an iCalendar date can hold; nullopt for any other text.
-std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text);
-
-/// A setting of the environment that cannot be used: the message to show.
-struct BadSetting {
-    std::string message;
-};
-
-/// Writes the table. The iCalendar form throws BadSetting for a
-/// SOURCE_DATE_EPOCH that cannot be used.
-void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
-void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);
+/// The event at `utcMinute` read on the clock `offset` hours ahead of UTC.
+constexpr Clock ClockAt(long utcMinute, int offset)
+{
+    constexpr long kMinutesPerDay = 24 * 60;
+    const long minute = utcMinute + offset * 60;
+    // Rounded down, also before 0 h.
+    const long dayShift = minute / kMinutesPerDay - (minute % kMinutesPerDay < 0 ? 1 : 0);
+    const long inDay = minute - dayShift * kMinutesPerDay;
+    return {dayShift, inDay / 60, inDay % 60};
+}
 
 } // namespace torvik
