@@ -105,7 +105,7 @@ std::optional<sun::PlaceIndex> FindTown(const std::string &text)
 
 // The place from args[at] on: a town, two coordinates, or nothing for the
 // window's place at start-up.
-PlaceArgs ParsePlace(const std::vector<std::string> &args, std::size_t at)
+PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at)
 {
     const std::size_t count = args.size() - at;
     if (count == 0)
@@ -267,7 +267,7 @@ EasterArguments ReadEasterArguments(const Options &options)
     return years;
 }
 
-AccuratePlace ReadAccuratePlace(const PlaceArgs &args)
+AccuratePlace ReadAccuratePlace(const PlaceArguments &args)
 {
     AccuratePlace place;
     if (args.town) {

@@ -35,7 +35,7 @@ Options ParseOptions(const std::vector<std::string> &args);
 
 /// The place as given on the command line: a town, or two coordinate texts
 /// still to be read as the window reads its boxes.
-struct PlaceArgs {
+struct PlaceArguments {
     std::optional<sun::PlaceIndex> town;
     std::string latitude, longitude;
 };
@@ -43,14 +43,14 @@ struct PlaceArgs {
 /// `sun [DATE] [PLACE]`: today and Sliač where they are left out.
 struct SunArguments {
     rtl::CivilDate date;
-    PlaceArgs place;
+    PlaceArguments place;
 };
 SunArguments ReadSunArguments(const Options &options);
 
 /// `year [YEAR] [PLACE]`: this year and Sliač where they are left out.
 struct YearArguments {
     int year = 0;
-    PlaceArgs place;
+    PlaceArguments place;
 };
 YearArguments ReadYearArguments(const Options &options);
 
@@ -73,6 +73,6 @@ struct AccuratePlace {
     std::string placeLine; // "Východ a západ Slnka ..." as the window words it
     double latitude = 0, longitude = 0;
 };
-AccuratePlace ReadAccuratePlace(const PlaceArgs &args);
+AccuratePlace ReadAccuratePlace(const PlaceArguments &args);
 
 } // namespace torvik

@@ -26,7 +26,7 @@ constexpr int kBrokenPipe = 128 + 13; // what the shell reports for SIGPIPE
 // Writes the whole result: a write that fails is reported, never taken for
 // success. A reader that went away (EPIPE, with SIGPIPE ignored) ends the
 // program quietly, as SIGPIPE itself would.
-int Finish(const std::string &result, std::ostream &out, std::ostream &err)
+int WriteResult(const std::string &result, std::ostream &out, std::ostream &err)
 {
     out << result;
     out.flush();
@@ -54,9 +54,9 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
                 throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1))
                                + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
-            return Finish(kUsage, out, err);
+            return WriteResult(kUsage, out, err);
         if (args.size() == 1 && args[0] == "--version")
-            return Finish(std::string("torvik-calc ") + kVersion + "\n", out, err);
+            return WriteResult(std::string("torvik-calc ") + kVersion + "\n", out, err);
         if (args.empty())
             throw BadInput{kUsage};
         struct Command {
@@ -72,10 +72,10 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             Options options = ParseOptions(args);
             options.today = today;
             if (options.help)
-                return Finish(command.help, out, err);
+                return WriteResult(command.help, out, err);
             std::ostringstream result;
             command.run(options, result);
-            return Finish(result.str(), out, err);
+            return WriteResult(result.str(), out, err);
         }
         throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
     } catch (const BadInput &bad) {

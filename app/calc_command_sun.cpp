@@ -59,8 +59,8 @@ void TwilightLines(const rtl::CivilDate &date, const PreciseDay &day, std::ostre
 // --presne: the window's date line and place line, then the accurate
 // sunrise and sunset (or the words for what does not happen), solar noon,
 // the day's length and, with --sumrak, the twilights.
-void AccurateLines(const sun::SunCalculator &calc, const rtl::CivilDate &date, const PlaceArgs &place, bool twilight,
-                   std::ostream &out)
+void AccurateLines(const sun::SunCalculator &calc, const rtl::CivilDate &date, const PlaceArguments &place,
+                   bool twilight, std::ostream &out)
 {
     const AccuratePlace where = ReadAccuratePlace(place);
     const PreciseDay day = PreciseSun(where.latitude, where.longitude).Day(date, twilight);

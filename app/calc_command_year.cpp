@@ -37,7 +37,7 @@ void YearCommand(const Options &options, std::ostream &out)
 {
     const YearArguments args = ReadYearArguments(options);
     const int year = args.year;
-    const PlaceArgs &place = args.place;
+    const PlaceArguments &place = args.place;
     if (options.accurate || options.twilight)
         CheckPreciseYear(year);
 

@@ -2,7 +2,7 @@
 
 namespace torvik {
 
-void EnterPlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArgs &place)
+void EnterPlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArguments &place)
 {
     if (place.town) {
         calc.ChoosePlace(*place.town);

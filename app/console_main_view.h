@@ -37,6 +37,6 @@ public:
 /// Puts the place into effect as the window's place buttons and coordinate
 /// boxes would; a coordinate the window refuses throws BadInput with the
 /// window's message.
-void EnterPlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArgs &place);
+void EnterPlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArguments &place);
 
 } // namespace torvik
