@@ -1,5 +1,7 @@
 #include "calc_svg.h"
 
+#include "sun_event_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +33,8 @@ constexpr const char *kSummer = "#f59f00";
 constexpr const char *kMonths[12] = {"január", "február", "marec",     "apríl",   "máj",      "jún",
                                      "júl",    "august",  "september", "október", "november", "december"};
 
-std::string Number(double value)
+// A length or position in the picture: to a tenth of a pixel, "12" for 12.0.
+std::string SvgNumber(double value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
@@ -39,13 +42,6 @@ std::string Number(double value)
     if (shown.ends_with(".0"))
         shown.resize(shown.size() - 2);
     return shown == "-0" ? "0" : shown;
-}
-
-std::string Coordinate(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
 }
 
 std::string Xml(const std::string &text)
@@ -72,7 +68,7 @@ double Characters(const std::string &text)
 
 // Hours of an event on the SEČ clock from 0 h of its day's date; before 0
 // and after 24 where it falls on the day before or after.
-double Hours(long utcMinute) { return (utcMinute + 60) / 60.0; }
+double CetHours(long utcMinute) { return (utcMinute + 60) / 60.0; }
 
 // When the Sun is above an altitude on a day: from its morning crossing to
 // its evening one; from the picture's bottom or to its top where it stays
@@ -86,8 +82,8 @@ Span Above(const SunEvent &morning, const SunEvent &evening, double bottom, doub
 {
     if (morning.none == NoEvent::AlwaysBelow || evening.none == NoEvent::AlwaysBelow)
         return {};
-    const double low = morning.utcMinute ? Hours(*morning.utcMinute) : bottom;
-    const double high = evening.utcMinute ? Hours(*evening.utcMinute) : top;
+    const double low = morning.utcMinute ? CetHours(*morning.utcMinute) : bottom;
+    const double high = evening.utcMinute ? CetHours(*evening.utcMinute) : top;
     if (!(high > low))
         return {};
     return {false, low, high};
@@ -106,8 +102,8 @@ public:
             auto widen = [&](const SunEvent &event) {
                 if (!event.utcMinute)
                     return;
-                bottom_ = std::min(bottom_, static_cast<long>(std::floor(Hours(*event.utcMinute))));
-                top_ = std::max(top_, static_cast<long>(std::ceil(Hours(*event.utcMinute))));
+                bottom_ = std::min(bottom_, static_cast<long>(std::floor(CetHours(*event.utcMinute))));
+                top_ = std::max(top_, static_cast<long>(std::ceil(CetHours(*event.utcMinute))));
             };
             widen(day.sunrise);
             widen(day.sunset);
@@ -123,7 +119,8 @@ public:
 
     void Write()
     {
-        const std::string title = "Východ a západ Slnka " + std::to_string(table_.year) + " – " + Place();
+        const std::string title =
+            "Východ a západ Slnka " + std::to_string(table_.year) + " – " + PlaceDescription(table_);
         out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width_ << "\" height=\""
              << height_ << "\" viewBox=\"0 0 " << width_ << ' ' << height_
@@ -148,13 +145,6 @@ private:
     double X(std::size_t day) const { return kLeft + static_cast<double>(day) * kDayWidth; }
     double Y(double hours) const { return kTop + (static_cast<double>(top_) - hours) * kHourHeight; }
     double PlotBottom() const { return kTop + plotHeight_; }
-
-    std::string Place() const
-    {
-        const std::string coordinates =
-            Coordinate(table_.latitude) + " s.z.š., " + Coordinate(table_.longitude) + " v.z.d.";
-        return table_.placeName.empty() ? coordinates : table_.placeName + " (" + coordinates + ")";
-    }
 
     std::string Subtitle() const
     {
@@ -186,9 +176,9 @@ private:
         if (first > last)
             return;
         const double x = X(first), width = X(last + 1) - X(first);
-        out_ << "<rect class=\"summer\" x=\"" << Number(x) << "\" y=\"" << kTop - 26 << "\" width=\"" << Number(width)
-             << "\" height=\"16\" fill=\"" << kSummer << "\"/>\n"
-             << "<text x=\"" << Number(x + width / 2) << "\" y=\"" << kTop - 14
+        out_ << "<rect class=\"summer\" x=\"" << SvgNumber(x) << "\" y=\"" << kTop - 26 << "\" width=\""
+             << SvgNumber(width) << "\" height=\"16\" fill=\"" << kSummer << "\"/>\n"
+             << "<text x=\"" << SvgNumber(x + width / 2) << "\" y=\"" << kTop - 14
              << "\" font-size=\"12\" font-weight=\"bold\" text-anchor=\"middle\">letný čas: SELČ = SEČ + 1 h</text>\n";
     }
 
@@ -206,14 +196,14 @@ private:
             std::size_t last = first;
             while (last + 1 < spans.size() && !spans[last + 1].empty)
                 ++last;
-            path += "M" + Number(X(first)) + "," + Number(Y(spans[first].high));
+            path += "M" + SvgNumber(X(first)) + "," + SvgNumber(Y(spans[first].high));
             for (std::size_t i = first; i <= last; ++i)
-                path += " " + Number(X(i) + kDayWidth / 2.0) + "," + Number(Y(spans[i].high));
-            path += " " + Number(X(last + 1)) + "," + Number(Y(spans[last].high));
-            path += " " + Number(X(last + 1)) + "," + Number(Y(spans[last].low));
+                path += " " + SvgNumber(X(i) + kDayWidth / 2.0) + "," + SvgNumber(Y(spans[i].high));
+            path += " " + SvgNumber(X(last + 1)) + "," + SvgNumber(Y(spans[last].high));
+            path += " " + SvgNumber(X(last + 1)) + "," + SvgNumber(Y(spans[last].low));
             for (std::size_t i = last + 1; i-- > first;)
-                path += " " + Number(X(i) + kDayWidth / 2.0) + "," + Number(Y(spans[i].low));
-            path += " " + Number(X(first)) + "," + Number(Y(spans[first].low)) + "Z";
+                path += " " + SvgNumber(X(i) + kDayWidth / 2.0) + "," + SvgNumber(Y(spans[i].low));
+            path += " " + SvgNumber(X(first)) + "," + SvgNumber(Y(spans[first].low)) + "Z";
             first = last + 1;
         }
         if (!path.empty())
@@ -233,14 +223,16 @@ private:
             Band(spans, color, name);
         };
         if (table_.withTwilight) {
+            // The widest first: each narrower band is drawn over it.
             const struct {
-                int dawn, dusk;
+                TwilightBoundary dawn;
                 const char *color, *name;
-            } twilights[] = {
-                {0, 5, kAstronomical, "astronomical"}, {1, 4, kNautical, "nautical"}, {2, 3, kCivil, "civil"}};
+            } twilights[] = {{kAstronomicalDawn, kAstronomical, "astronomical"},
+                             {kNauticalDawn, kNautical, "nautical"},
+                             {kCivilDawn, kCivil, "civil"}};
             for (const auto &kind : twilights)
                 layer([&](const SunDay &day) { return day.twilight[kind.dawn]; },
-                      [&](const SunDay &day) { return day.twilight[kind.dusk]; }, kind.color, kind.name);
+                      [&](const SunDay &day) { return day.twilight[PartnerOf(kind.dawn)]; }, kind.color, kind.name);
         }
         layer([](const SunDay &day) { return day.sunrise; }, [](const SunDay &day) { return day.sunset; }, kDay, "day");
     }
@@ -257,13 +249,13 @@ private:
                 open = false;
                 continue;
             }
-            const std::string y = Number(Y(Hours(*today.utcMinute)));
+            const std::string y = SvgNumber(Y(CetHours(*today.utcMinute)));
             if (!open)
-                path += (path.empty() ? "M" : " M") + Number(X(i)) + "," + y;
-            path += " " + Number(X(i) + kDayWidth / 2.0) + "," + y;
+                path += (path.empty() ? "M" : " M") + SvgNumber(X(i)) + "," + y;
+            path += " " + SvgNumber(X(i) + kDayWidth / 2.0) + "," + y;
             const bool continues = i + 1 < table_.days.size() && (table_.days[i + 1].*event).utcMinute;
             if (!continues)
-                path += " " + Number(X(i + 1)) + "," + y;
+                path += " " + SvgNumber(X(i + 1)) + "," + y;
             open = continues;
         }
         if (!path.empty())
@@ -285,36 +277,36 @@ private:
         out_ << "<g font-family=\"" << kFont << "\" font-size=\"11\" fill=\"#212529\">\n"
              << "<text x=\"" << kLeft - 8 << "\" y=\"" << kTop - 12
              << "\" text-anchor=\"end\" font-weight=\"bold\">SEČ</text>\n"
-             << "<text x=\"" << Number(right + 8) << "\" y=\"" << kTop - 12 << "\" font-weight=\"bold\" fill=\""
+             << "<text x=\"" << SvgNumber(right + 8) << "\" y=\"" << kTop - 12 << "\" font-weight=\"bold\" fill=\""
              << "#b35c00"
              << "\">SELČ</text>\n";
         for (long hour = bottom_; hour <= top_; ++hour) {
-            const std::string y = Number(Y(static_cast<double>(hour)));
+            const std::string y = SvgNumber(Y(static_cast<double>(hour)));
             const long clock = ((hour % 24) + 24) % 24;
-            out_ << "<line class=\"hour\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << Number(right)
+            out_ << "<line class=\"hour\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << SvgNumber(right)
                  << "\" y2=\"" << y << "\" stroke=\"#ffffff\" stroke-opacity=\"" << (clock % 6 == 0 ? "0.45" : "0.2")
                  << "\" stroke-width=\"1\"/>\n"
-                 << "<text class=\"hour-label\" x=\"" << kLeft - 8 << "\" y=\"" << Number(Y(hour) + 4)
+                 << "<text class=\"hour-label\" x=\"" << kLeft - 8 << "\" y=\"" << SvgNumber(Y(hour) + 4)
                  << "\" text-anchor=\"end\">" << clock << "</text>\n"
-                 << "<text x=\"" << Number(right + 8) << "\" y=\"" << Number(Y(hour) + 4) << "\" fill=\"#b35c00\">"
-                 << (clock + 1) % 24 << "</text>\n";
+                 << "<text x=\"" << SvgNumber(right + 8) << "\" y=\"" << SvgNumber(Y(hour) + 4)
+                 << "\" fill=\"#b35c00\">" << (clock + 1) % 24 << "</text>\n";
         }
         std::size_t day = 0;
         for (int month = 1; month <= 12 && day <= table_.days.size(); ++month) {
             std::size_t next = day;
             while (next < table_.days.size() && table_.days[next].date.month == month)
                 ++next;
-            const std::string x = Number(X(day));
+            const std::string x = SvgNumber(X(day));
             out_ << "<line class=\"month\" x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\""
-                 << Number(PlotBottom() + 6) << "\" stroke=\"#ffffff\" stroke-opacity=\"0.35\"/>\n"
-                 << "<line x1=\"" << x << "\" y1=\"" << Number(PlotBottom()) << "\" x2=\"" << x << "\" y2=\""
-                 << Number(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
-                 << "<text x=\"" << Number((X(day) + X(next)) / 2) << "\" y=\"" << Number(PlotBottom() + 20)
+                 << SvgNumber(PlotBottom() + 6) << "\" stroke=\"#ffffff\" stroke-opacity=\"0.35\"/>\n"
+                 << "<line x1=\"" << x << "\" y1=\"" << SvgNumber(PlotBottom()) << "\" x2=\"" << x << "\" y2=\""
+                 << SvgNumber(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
+                 << "<text x=\"" << SvgNumber((X(day) + X(next)) / 2) << "\" y=\"" << SvgNumber(PlotBottom() + 20)
                  << "\" font-size=\"12\" text-anchor=\"middle\">" << kMonths[month - 1] << "</text>\n";
             day = next;
         }
-        out_ << "<line class=\"month\" x1=\"" << Number(right) << "\" y1=\"" << kTop << "\" x2=\"" << Number(right)
-             << "\" y2=\"" << Number(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
+        out_ << "<line class=\"month\" x1=\"" << SvgNumber(right) << "\" y1=\"" << kTop << "\" x2=\""
+             << SvgNumber(right) << "\" y2=\"" << SvgNumber(PlotBottom() + 6) << "\" stroke=\"#212529\"/>\n"
              << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotWidth_ << "\" height=\""
              << plotHeight_ << "\" fill=\"none\" stroke=\"#212529\"/>\n"
              << "</g>\n";
@@ -326,15 +318,15 @@ private:
         const double y = PlotBottom() + 40;
         out_ << "<g font-family=\"" << kFont << "\" font-size=\"12\" fill=\"#212529\">\n";
         auto swatch = [&](const char *color, const char *name, const std::string &text) {
-            out_ << "<rect class=\"legend-" << name << "\" x=\"" << Number(x) << "\" y=\"" << Number(y - 10)
+            out_ << "<rect class=\"legend-" << name << "\" x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y - 10)
                  << "\" width=\"16\" height=\"12\" fill=\"" << color << "\" stroke=\"#495057\" stroke-width=\"0.5\"/>\n"
-                 << "<text x=\"" << Number(x + 22) << "\" y=\"" << Number(y) << "\">" << text << "</text>\n";
+                 << "<text x=\"" << SvgNumber(x + 22) << "\" y=\"" << SvgNumber(y) << "\">" << text << "</text>\n";
             x += 22 + 6.5 * Characters(text) + 16;
         };
         auto line = [&](const char *color, const std::string &text) {
-            out_ << "<line x1=\"" << Number(x) << "\" y1=\"" << Number(y - 4) << "\" x2=\"" << Number(x + 16)
-                 << "\" y2=\"" << Number(y - 4) << "\" stroke=\"" << color << "\" stroke-width=\"2\"/>\n"
-                 << "<text x=\"" << Number(x + 22) << "\" y=\"" << Number(y) << "\">" << text << "</text>\n";
+            out_ << "<line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(y - 4) << "\" x2=\"" << SvgNumber(x + 16)
+                 << "\" y2=\"" << SvgNumber(y - 4) << "\" stroke=\"" << color << "\" stroke-width=\"2\"/>\n"
+                 << "<text x=\"" << SvgNumber(x + 22) << "\" y=\"" << SvgNumber(y) << "\">" << text << "</text>\n";
             x += 22 + 6.5 * Characters(text) + 16;
         };
         swatch(kDay, "day", "deň");

@@ -2,7 +2,7 @@
 // sunrise and sunset as curves over the shaded day, the twilights as bands.
 #pragma once
 
-#include "calc_table.h"
+#include "sun_events.h"
 
 #include <ostream>
 

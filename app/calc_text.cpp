@@ -133,4 +133,11 @@ std::string CoordinateKey(double latitude, double longitude)
     return key;
 }
 
+std::string CoordinateText(double degrees)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", degrees);
+    return text;
+}
+
 } // namespace torvik

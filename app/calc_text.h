@@ -1,5 +1,5 @@
-// Texts of the command line: checking and quoting what the user typed, and
-// matching town names.
+// Texts of the command line: checking and quoting what the user typed,
+// matching town names, and coordinates as the files write them.
 #pragma once
 
 #include <string>
@@ -20,5 +20,9 @@ std::string FoldName(std::string_view text);
 
 /// A stable ASCII key of typed coordinates, such as 48.660000n19.140000e.
 std::string CoordinateKey(double latitude, double longitude);
+
+/// A coordinate in degrees as JSON, iCalendar's GEO and the picture's title
+/// write it: the shortest of up to ten significant digits, "48.66".
+std::string CoordinateText(double degrees);
 
 } // namespace torvik

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -23,7 +25,7 @@ bool AsksForInformation(int argc, char **argv)
 
 std::optional<int> ReadCommandLine(const QCoreApplication &application)
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral(TORVIK_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(torvik::kVersion));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sunrise and sunset at ten Slovak towns or at typed coordinates, and the date of Easter\n"

@@ -8,20 +8,22 @@
 
 namespace torvik {
 
-/// Reads the offsets of Europe/Bratislava through localtime_r. The zone is
-/// put into TZ for the object's lifetime and the caller's TZ restored after
-/// (the program has a single thread).
+/// Reads the offsets of Europe/Bratislava through localtime_r, with the
+/// zone in TZ for the object's lifetime (the program has a single thread).
 class LegalTime {
 public:
+    /// Puts Europe/Bratislava into TZ, keeping the caller's setting.
     LegalTime();
-    ~LegalTime();
-    LegalTime(const LegalTime &) = delete;
-    LegalTime &operator=(const LegalTime &) = delete;
 
     /// Seconds east of UTC at `unixSeconds` (seconds since 1970-01-01 UTC):
     /// 3600 in SEČ, 7200 in SELČ, other values in other times (local mean
     /// time before 1891), 0 without the zone's data.
     long OffsetAt(std::int64_t unixSeconds) const;
+
+    /// Puts the caller's TZ back. One object, one restore: not copied.
+    ~LegalTime();
+    LegalTime(const LegalTime &) = delete;
+    LegalTime &operator=(const LegalTime &) = delete;
 
 private:
     std::optional<std::string> savedZone_;

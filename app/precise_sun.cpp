@@ -219,10 +219,8 @@ PreciseDay PreciseSun::Day(const rtl::CivilDate &date, bool twilight)
         result.dayLength = (result.sunset.utcMinute ? *result.sunset.utcMinute : Minute(lowAfter, dayStart))
                            - (result.sunrise.utcMinute ? *result.sunrise.utcMinute : Minute(lowBefore, dayStart));
     if (twilight)
-        for (int i = 0; i < kTwilightCount; ++i) {
-            const bool morning = i < kTwilightCount / 2;
-            result.twilight[i] = event(-kTwilights[i].depth, morning);
-        }
+        for (int i = 0; i < kTwilightCount; ++i)
+            result.twilight[i] = event(-kTwilights[i].depth, IsDawn(i));
     return result;
 }
 

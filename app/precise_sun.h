@@ -3,8 +3,8 @@
 // torvik-calc uses it; the window keeps its own model.
 #pragma once
 
-#include "calc_table.h"
 #include "rtl/civil_date.h"
+#include "sun_events.h"
 
 #include <map>
 

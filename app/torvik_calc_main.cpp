@@ -1,3 +1,5 @@
+// torvik-calc's entry: standard output and error written straight to their
+// descriptors, so that a failed write is seen (calc_output.h), then RunCalc.
 #include "calc_cli.h"
 #include "calc_output.h"
 

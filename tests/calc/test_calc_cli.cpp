@@ -1,5 +1,6 @@
 #include "app/calc_cli.h"
 #include "rtl/civil_date.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST(TorvikCalc, VersionAndHelpPerCommand)
 {
     const CalcRun version = Calc({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "torvik-calc " TORVIK_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("torvik-calc ") + torvik::kVersion + "\n");
     for (const auto &[command, first] : {std::pair{"sun", "Použitie: torvik-calc sun [DÁTUM] [MIESTO]"},
                                          std::pair{"year", "Použitie: torvik-calc year [ROK] [MIESTO]"},
                                          std::pair{"easter", "Použitie: torvik-calc easter [ROK]"}}) {

@@ -1,0 +1,101 @@
+// `torvik-calc year`: a table of every day of a year.
+#include "calc_commands.h"
+
+#include "calc_text.h"
+#include "console_main_view.h"
+#include "precise_sun.h"
+#include "rtl/xmath.h"
+#include "sun/sun_calculator.h"
+#include "sun_events.h"
+
+#include <string>
+
+namespace torvik {
+
+namespace {
+
+// Sets the date and works out its weekday and day of the year as the window
+// does, without computing the window's times.
+void SetDateWithoutTimes(sun::SunCalculator &calc, const rtl::CivilDate &date)
+{
+    calc.SetDate(date);
+    calc.SetDayName();
+    calc.CalcDayNumber();
+    calc.CalcDayOffset();
+}
+
+// The window's time of an event, hours and minutes of SEČ, as minutes from
+// 0 h UTC.
+long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
+{
+    return (rtl::WholeNumber(hour.Load()) - 1) * 60L + rtl::WholeNumber(minute.Load());
+}
+
+} // namespace
+
+void YearCommand(const Options &options, std::ostream &out)
+{
+    const YearArguments args = ReadYearArguments(options);
+    const int year = args.year;
+    const PlaceArguments &place = args.place;
+    if (options.accurate || options.twilight)
+        CheckPreciseYear(year);
+
+    ConsoleMainView view;
+    sun::SunCalculator calc(view);
+    calc.StartUp({year, 1, 1});
+
+    SunTable table;
+    table.year = year;
+    table.accurate = options.accurate;
+    table.withTwilight = options.twilight;
+    if (options.accurate) {
+        const AccuratePlace where = ReadAccuratePlace(place);
+        table.latitude = where.latitude;
+        table.longitude = where.longitude;
+    } else {
+        EnterPlace(calc, view, place);
+        table.latitude = static_cast<double>(calc.Latitude.Load());
+        table.longitude = static_cast<double>(calc.Longitude.Load());
+    }
+    if (place.town) {
+        table.placeName = std::string(sun::kPlaces[*place.town].caption);
+        table.placeKey = FoldName(table.placeName);
+    } else {
+        table.placeKey = CoordinateKey(table.latitude, table.longitude);
+    }
+    PreciseSun precise(table.latitude, table.longitude);
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
+            SunDay row;
+            row.date = {year, month, day};
+            row.summerTime = sun::ShowsSummerTime(month);
+            if (options.accurate) {
+                SetDateWithoutTimes(calc, row.date);
+            } else {
+                calc.SetDate(row.date);
+                calc.btnVypocitatClick();
+                if (view.message)
+                    throw BadInput{*view.message};
+                row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
+                row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
+            }
+            row.weekday = calc.DayName;
+            row.dayOfYear = calc.DayOfYear();
+            if (options.accurate || options.twilight) {
+                const PreciseDay times = precise.Day(row.date, options.twilight);
+                if (options.accurate) {
+                    row.sunrise = times.sunrise;
+                    row.sunset = times.sunset;
+                    row.noon = times.noon;
+                    row.dayLength = times.dayLength;
+                }
+                row.twilight = times.twilight;
+            }
+            table.days.push_back(row);
+        }
+    }
+    WriteSunTable(table, options.format.value_or(Format::Tsv), out);
+}
+
+} // namespace torvik

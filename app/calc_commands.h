@@ -1,0 +1,24 @@
+// torvik-calc's three commands, one file each (calc_command_*.cpp). Each
+// reads its arguments (calc_args.h), computes with the window's own
+// calculator or, with --presne and --sumrak, with PreciseSun, and writes
+// its whole result to `out`. Bad input throws BadInput.
+#pragma once
+
+#include "calc_args.h"
+
+#include <ostream>
+
+namespace torvik {
+
+/// `sun`: the window's result lines for a day; with --presne the accurate
+/// times, solar noon and the day's length; with --sumrak the twilights.
+void SunCommand(const Options &options, std::ostream &out);
+
+/// `year`: a table of every day of a year, in the form --format names.
+void YearCommand(const Options &options, std::ostream &out);
+
+/// `easter`: the Easter result window's two lines for a year, or a table
+/// of Easter Sundays over a range of years.
+void EasterCommand(const Options &options, std::ostream &out);
+
+} // namespace torvik

@@ -1,0 +1,86 @@
+#include "calc_usage.h"
+
+namespace torvik {
+
+const char kUsage[] =
+    "Použitie:\n"
+    "  torvik-calc sun [DÁTUM] [MIESTO]     východ a západ Slnka v daný deň\n"
+    "  torvik-calc year [ROK] [MIESTO]      tabuľka východov a západov na celý rok\n"
+    "  torvik-calc easter [ROK]             dátum veľkonočnej nedele\n"
+    "  torvik-calc easter OD DO             veľkonočné nedele rokov OD až DO\n"
+    "  torvik-calc sun|year ... --presne    presné časy, celá Zem, roky 1 až 2500\n"
+    "  torvik-calc sun|year ... --sumrak    aj občiansky, nautický a astronomický súmrak\n"
+    "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
+    "  torvik-calc --version                verzia programu\n"
+    "\n"
+    "DÁTUM je RRRR-MM-DD, D.M.RRRR, dnes (today) alebo zajtra (tomorrow), bez neho\n"
+    "dnešný deň.\n"
+    "MIESTO je jedno z miest Bratislava, Košice, Michalovce, Piešťany, Poprad,\n"
+    "Prešov, Rožňava, Sliač, Štúrovo, Žilina (aj bez diakritiky, veľkými či\n"
+    "malými písmenami), alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA v desatinnom tvare\n"
+    "(35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
+    "ROK veľkonočnej nedele je v rozsahu 1600 - 2100.\n";
+
+const char kSunHelp[] =
+    "Použitie: torvik-calc sun [DÁTUM] [MIESTO] [--presne] [--sumrak]\n"
+    "\n"
+    "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
+    "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
+    "\n"
+    "DÁTUM    RRRR-MM-DD alebo D.M.RRRR v rokoch 1 až 9999, dnes (today) alebo\n"
+    "         zajtra (tomorrow); bez neho dnešný deň.\n"
+    "MIESTO   Bratislava, Košice, Michalovce, Piešťany, Poprad, Prešov, Rožňava,\n"
+    "         Sliač, Štúrovo, Žilina (aj bez diakritiky), alebo dve čísla\n"
+    "         S.Z.ŠÍRKA V.Z.DĹŽKA (35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
+    "--presne časy zo zdanlivej polohy Slnka v daný deň (knižnica ERFA): východ\n"
+    "         a západ horného okraja Slnka so štandardnou refrakciou, slnečné\n"
+    "         poludnie a dĺžka dňa, zaokrúhlené na minúty, pre miesta na celej Zemi:\n"
+    "         -90.0 až 90.0 a -180.0 až 180.0 (juh a západ so znamienkom mínus);\n"
+    "         polárny deň a noc slovami. Len v rokoch 1 až 2500: v nich sa časy\n"
+    "         zhodujú s dvoma nezávislými efemeridami do 1 minúty, okrem dní, keď\n"
+    "         sa Slnko výškou sotva dotkne obzoru či hranice súmraku.\n"
+    "--sumrak aj začiatok brieždenia a koniec súmraku: občiansky (6°), nautický\n"
+    "         (12°) a astronomický (18° pod horizontom), tiež len v rokoch 1 až 2500.\n"
+    "\n"
+    "Príklad: torvik-calc sun 2002-06-21 Sliač\n"
+    "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
+
+const char kYearHelp[] =
+    "Použitie: torvik-calc year [ROK] [MIESTO] [--format tsv|csv|json|ics|svg]\n"
+    "                          [--presne] [--sumrak]\n"
+    "\n"
+    "Tabuľka východov a západov Slnka na každý deň roka.\n"
+    "\n"
+    "ROK      1 až 9999; bez neho tento rok.\n"
+    "MIESTO   ako pri príkaze sun; bez neho Sliač.\n"
+    "--format tsv   riadky oddelené tabulátorom: dátum, deň, deň v roku,\n"
+    "               východ a západ v SEČ (predvolený)\n"
+    "         csv   dátumy ISO 8601, časy v UTC, SEČ a SELČ (SELČ prázdny v dňoch,\n"
+    "               keď ho okno neukazuje), deň v týždni, deň v roku ako v okne,\n"
+    "               dôvod udalosti, ktorá nenastane (napríklad polar_night)\n"
+    "         json  to isté a k tomu názov miesta a jeho súradnice\n"
+    "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
+    "               s časom v zákonnom čase Slovenska, dlhé jednu minútu\n"
+    "         svg   obrázok roka: dni zľava doprava, hodiny zdola nahor, deň\n"
+    "               medzi krivkami východu a západu, so --sumrak aj súmraky\n"
+    "--presne, --sumrak  ako pri príkaze sun (roky 1 až 2500); --presne pridá\n"
+    "               poludnie a dĺžku dňa, súmraky stĺpce a udalosti.\n"
+    "\n"
+    "Príklad: torvik-calc year 2002 Sliač --format ics > slnko-2002.ics\n"
+    "         torvik-calc year 2002 Sliač --presne --sumrak --format svg > rok.svg\n";
+
+const char kEasterHelp[] =
+    "Použitie: torvik-calc easter [ROK]\n"
+    "          torvik-calc easter OD DO [--format tsv|csv|json|ics]\n"
+    "\n"
+    "Dátum veľkonočnej nedele v roku ROK (bez neho tento rok), alebo v každom\n"
+    "roku od OD do DO, jeden riadok na rok. Roky sú v rozsahu 1600 - 2100.\n"
+    "--format tsv   ROK, tabulátor, dátum ako v okne (predvolený)\n"
+    "         csv   rok, dátum ISO 8601, deň v týždni, deň v roku, dátum ako v okne\n"
+    "         json  to isté v JSON\n"
+    "         ics   kalendár iCalendar s celodennými udalosťami\n"
+    "S voľbou --format vypíše aj jediný ROK ako rozsah jedného roka.\n"
+    "\n"
+    "Príklad: torvik-calc easter 2000 2030 --format csv\n";
+
+} // namespace torvik
