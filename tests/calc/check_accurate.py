@@ -35,6 +35,7 @@ import math
 import subprocess
 import sys
 import tempfile
+import zoneinfo
 
 import ephem
 import icalendar
@@ -231,8 +232,10 @@ def check_formats_agree():
             if event:
                 ics = starts.get(round(instant(event["utc"]) * 1440))
                 if check(ics is not None, f"ics {where} {key} missing") and key in ("sunrise", "sunset"):
-                    noon = day["solar_noon"]["cest"] or day["solar_noon"]["cet"]
-                    check(f"slnečné poludnie {int(noon[11:13])}:{noon[14:16]}" in str(ics["DESCRIPTION"])
+                    # In the legal time of Slovakia, as the calendar shows the event.
+                    noon = dt.datetime.fromisoformat(day["solar_noon"]["utc"].replace("Z", "+00:00"))
+                    noon = noon.astimezone(zoneinfo.ZoneInfo("Europe/Bratislava"))
+                    check(f"slnečné poludnie {noon.hour}:{noon.minute:02d}" in str(ics["DESCRIPTION"])
                           and f"dĺžka dňa {length // 60} hod. {length % 60} min." in str(ics["DESCRIPTION"]),
                           f"ics {where} {key}: {ics['DESCRIPTION']}")
                 expected += 1
