@@ -19,7 +19,7 @@ namespace {
 // An icon made when it is first drawn or measured; copies share it.
 class DeferredIconEngine : public QIconEngine {
 public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : shared_(std::make_shared<Shared>(std::move(make))) {}
+    explicit DeferredIconEngine(std::function<QIcon()> make) : shared_(new Shared{std::move(make), {}}) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
