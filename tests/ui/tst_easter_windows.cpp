@@ -372,7 +372,7 @@ private slots:
                 QVERIFY(!button->isDefault() && !button->autoDefault());
 
             // The result window, moved by the user, opens where it was left.
-            closeResult = [this](QWidget *w) {
+            closeResult = [](QWidget *w) {
                 QCOMPARE(w->windowTitle(), QString::fromUtf8(" Veľkonočná nedeľa"));
                 QCOMPARE(w->frameGeometry().topLeft(), QPoint(230, 154));
                 QCOMPARE(w->size(), QSize(255, 116));
