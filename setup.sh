@@ -19,7 +19,8 @@ packages=(
   libnova-dev   # torvik-calc --presne
 )
 # For the tests only: some window tests run on a real X server (Xvfb), with a
-# window manager (openbox) and without one; the screen-reader check reads the
+# window manager (openbox) and without one, and under a headless Wayland
+# compositor (weston) through Qt's Wayland platform; the screen-reader check reads the
 # program through the AT-SPI bus; the package is checked by lintian and its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
 # not ours; the fuzz targets need clang, and clang-format checks the layout
@@ -27,6 +28,7 @@ packages=(
 if [ "$action" = test ]; then
   packages+=(
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    weston qt6-wayland   # the Wayland window tests (tests/wayland)
     lintian man-db
     python3-icalendar python3-astral
     clang libclang-rt-14-dev

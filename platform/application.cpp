@@ -129,6 +129,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 bool Application::dispatch(QObject *receiver, QEvent *event)
 {
+    if (fixedSizes_.concerns(receiver, event))
+        return fixedSizes_.deliver([&] { return QApplication::notify(receiver, event); });
     if (exits_ && exits_->filter(receiver, event))
         return true;
 
