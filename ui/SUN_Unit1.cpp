@@ -7,6 +7,7 @@
 #include "platform/exit_event.h"
 #include "platform/key_event.h"
 #include "platform/modal_window.h"
+#include "readable_text.h"
 #include "rtl/civil_date.h"
 
 #include <QDialog>
@@ -78,9 +79,7 @@ void TfrmTorvik::LayOut()
     ui.StatusBar1->setFixedHeight(kStatusBarHeight);
     ui.StatusBar1->setSizeGripEnabled(false);
     // Disabled only so it takes no input: its text is drawn as normal.
-    QPalette palette = ui.StatusBar1->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
-    ui.StatusBar1->setPalette(palette);
+    ui::DrawDisabledTextAsEnabled(ui.StatusBar1);
 
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
     // Its drop-down calendar speaks the same language.
