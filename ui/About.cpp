@@ -5,9 +5,9 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "screen_reader.h"
+#include "sharp_picture.h"
 
 #include <QFontMetricsF>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -26,8 +26,9 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui.ProductName->setFont(ui::LegacyFont(14, true));
     ui.ProductName->adjustSize();
 
-    // The 32 x 32 picture fills its box, proportions not kept.
-    ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/pictures/about")));
+    // The 32 x 32 picture fills its box, proportions not kept, its pixels
+    // drawn as blocks at any scale.
+    ui::ShowSharpPicture(ui.ProgramIcon, QStringLiteral(":/pictures/about"), ui.ProgramIcon->size());
     ui::SetTextAlternative(ui.ProgramIcon, QStringLiteral("Slnko vychádza nad morom, vpravo ostrov s palmou"));
 
     // One line each, sized to the text and centred one under the other.

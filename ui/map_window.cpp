@@ -3,9 +3,9 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/accessibility.h"
+#include "sharp_picture.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 
 namespace ui {
@@ -18,11 +18,9 @@ void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPo
     platform::SetAccessibleRole(window, QAccessible::Window);
     window->setFont(WindowFont());
 
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setScaledContents(false);
-    // Decoding a map takes longer than building all the windows: it is done
-    // when the window is first shown, not at start-up.
-    AtFirstShowing(window, [image, resource] { image->setPixmap(QPixmap(resource)); });
+    // Sharp at any scale. Decoding a map takes longer than building all the
+    // windows: it is done when the window is first drawn, not at start-up.
+    ShowSharpPicture(image, resource);
     // The label stays the size of the client area whatever the picture's size.
     image->setGeometry(QRect(QPoint(0, 0), size));
     image->setMinimumSize(0, 0);

@@ -1,0 +1,85 @@
+#include "sharp_picture.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace ui {
+namespace {
+
+constexpr int kFinestSource = 3; // name@3x
+
+// The source for `ratio`: the coarsest one at least as fine as the screen,
+// else the finest there is.
+QString SourceFor(const QString &resource, qreal ratio)
+{
+    const int wanted = std::clamp(int(std::ceil(ratio - 0.01)), 1, kFinestSource);
+    if (wanted == 1)
+        return resource;
+    QString source = resource;
+    for (int scale = 2; scale <= wanted || (scale <= kFinestSource && source == resource); ++scale) {
+        const QString finer = resource + QStringLiteral("@%1x").arg(scale);
+        if (QFile::exists(finer))
+            source = finer;
+    }
+    return source;
+}
+
+class SharpPictureLabel : public QObject {
+public:
+    SharpPictureLabel(QLabel *label, QString resource, QSize size)
+        : QObject(label), label_(label), resource_(std::move(resource)), size_(size)
+    {
+        label->setScaledContents(false);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Checked before every drawing: cheap, and it catches every way the
+        // ratio can change (another screen, another scale of the same one).
+        if (watched == label_ && event->type() == QEvent::Paint) {
+            const qreal ratio = label_->devicePixelRatioF();
+            if (label_->pixmap().isNull() || label_->pixmap().devicePixelRatio() != ratio)
+                label_->setPixmap(SharpPicture(resource_, size_, ratio));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *label_;
+    QString resource_;
+    QSize size_;
+};
+
+} // namespace
+
+QPixmap SharpPicture(const QString &resource, QSize size, qreal ratio)
+{
+    if (size.isEmpty())
+        size = QImageReader(resource).size();
+    QImage image(SourceFor(resource, ratio));
+    if (image.isNull())
+        return {};
+    const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    if (image.size() != device)
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPixmap picture = QPixmap::fromImage(std::move(image));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+void ShowSharpPicture(QLabel *label, const QString &resource, QSize size)
+{
+    new SharpPictureLabel(label, resource, size);
+}
+
+} // namespace ui
