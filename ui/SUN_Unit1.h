@@ -72,6 +72,7 @@ private:
     bool MovePlaceByArrow(QRadioButton *from, int key);
     void OpenDateCalendar();
     void StepDateField(int step);
+    void TypeYearDigit(int digit);
     static void ShowModal(QWidget *window);
     static void ShowMap(QWidget *window);
 
@@ -87,4 +88,5 @@ private:
     // carrying the result lines. It takes no room and draws nothing.
     QWidget *resultNotice_ = nullptr;
     QPointer<QRadioButton> checkedPlace_; // the place the state holds
+    QString typedYear_;                   // digits typed into the date picker's year so far
 };

@@ -311,6 +311,44 @@ private slots:
         QCOMPARE(picker->date(), stepped);
     }
 
+    // Any year of the picker's range (100 to 9999: Qt's date editor holds
+    // none before 100) can be typed into the year field, with or without
+    // leading zeros; a year before the range changes nothing.
+    void yearTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");
+        QTest::newRow("999") << "999" << 999;
+        QTest::newRow("0999") << "0999" << 999;
+        QTest::newRow("100") << "100" << 100;
+        QTest::newRow("0100") << "0100" << 100;
+        QTest::newRow("1600") << "1600" << 1600;
+        QTest::newRow("9999") << "9999" << 9999;
+        QTest::newRow("five digits: the fifth starts anew") << "20021999" << 1999;
+        QTest::newRow("42: before the range") << "42" << 2002;
+        QTest::newRow("0: no year") << "0" << 2002;
+    }
+    void yearTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
+        picker->setDate(QDate(2002, 6, 15));
+        picker->setFocus(Qt::TabFocusReason);
+        // To the year field with the arrow keys, which select it.
+        while (picker->currentSection() != QDateTimeEdit::YearSection)
+            QTest::keyClick(focused(), Qt::Key_Right);
+        QTest::keyClicks(focused(), typed);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() != picker);
+        QCOMPARE(picker->date(), QDate(year, 6, 15));
+        // The program's date, too.
+        QCOMPARE(int(window->Calculator().Year), year);
+        // The picker's range.
+        QCOMPARE(picker->minimumDate(), QDate(100, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(9999, 12, 31));
+    }
+
     // The calendar pop-up speaks the user's language, and Slovak when the
     // system gives none (the C locale), like the date format.
     void calendarSpeaksTheRegionalLanguage()
@@ -432,6 +470,45 @@ private slots:
         menu->setActiveAction(window->findChild<QAction *>("mnuVelkaNoc"));
         QTRY_COMPARE(statusText(), QString());
         menu->close();
+    }
+
+    // A menu opened from the keyboard highlights its first item, whose hint
+    // shows at once and stays, whatever the pointer rests on (here a town,
+    // whose own hint the idle pointer would bring back).
+    void menuFromTheKeyboardShowsTheHint_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Alt+S") << Qt::Key_S << "mnuSubor" << QString::fromUtf8(" Zobraziť mapu Slovenska");
+        QTest::newRow("Alt+P") << Qt::Key_P << "mnuPomoc" << QString::fromUtf8(" Zobraziť nápovedu k programu");
+    }
+    void menuFromTheKeyboardShowsTheHint()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, hint);
+        auto *town = Child<QWidget>(window.get(), "rbBratislava");
+        QTest::mouseMove(town);
+        QTRY_COMPARE(statusText(), QString(" Lokalizácia výpočtu"));
+
+        QTest::keyClick(focused(), key, Qt::AltModifier);
+        auto *opened = Child<QMenu>(window.get(), menu.toLatin1().constData());
+        QTRY_VERIFY(opened->isVisible());
+        QVERIFY(opened->activeAction());
+        QTRY_COMPARE(statusText(), hint);
+        // Still there once the program has been idle a while.
+        QTest::qWait(100);
+        QCOMPARE(statusText(), hint);
+        // The next item speaks as before; closing the menu lets the pointer's
+        // control speak again.
+        QTest::keyClick(opened, Qt::Key_Down);
+        QTRY_VERIFY(statusText() != hint);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTest::keyClick(window.get(), Qt::Key_Escape); // the menu bar lets go of the keyboard
+        QTRY_VERIFY(!opened->isVisible());
+        QTest::mouseMove(town, QPoint(5, 5));
+        QTRY_COMPARE(statusText(), QString(" Lokalizácia výpočtu"));
     }
 
     void helpRequests()
