@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/accessibility.h"
+#include "platform/closing_keys.h"
 #include "sharp_picture.h"
 
 #include <QLabel>
@@ -27,6 +28,8 @@ void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPo
 
     window->setFixedSize(size);
     window->move(position);
+    // Esc and Ctrl+W close it, and the main window gets the keyboard back.
+    platform::CloseWithKeys(window);
 }
 
 } // namespace ui

@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QScreen>
 #include <QSet>
+#include <QTextBrowser>
+
+#include <tuple>
 
 #include <cmath>
 
@@ -56,6 +59,16 @@ class TestInformationWindows : public QObject {
     }
 
     void trigger(const QString &command) { set->command(command.toLatin1().constData())->trigger(); }
+
+    // The main window is active again and takes the keys typed.
+    void verifyKeyboardInTheMainWindow()
+    {
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == mainWindow());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != focus);
+    }
 
     // Clicks "Vypočítať" in the main window through the window system, the
     // way a user's click arrives, so that a modal window can block it.
@@ -475,6 +488,66 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(map));
         PressKey(map, Qt::Key_F1);
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+    }
+
+    // Esc and Ctrl+W close a map window, and the keyboard is back in the
+    // main window, also where no window manager hands it on.
+    void mapClosesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        for (const auto &[map, command, name] :
+             {std::tuple("Slovakia", "mnuSlovakia", "frmSlovak"), std::tuple("Europe", "mnuEuropa", "frmRozsah")}) {
+            QTest::addRow("%s, Esc", map) << command << name << QKeySequence(Qt::Key_Escape);
+            QTest::addRow("%s, Ctrl+W", map) << command << name << QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+    }
+    void mapClosesFromTheKeyboard()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        QTest::keySequence(map, keys);
+        QTRY_VERIFY(!map->isVisible());
+        verifyKeyboardInTheMainWindow();
+        // And it opens again as before.
+        trigger(command);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+    }
+
+    // The help window too; the viewer's own keys stay its own (Tab moves to
+    // the next link and selects it).
+    void helpClosesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void helpClosesFromTheKeyboard()
+    {
+        QFETCH(QKeySequence, keys);
+        PressKey(mainWindow(), Qt::Key_F1);
+        QWidget *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("helpWindow"))
+                help = w;
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        help->activateWindow(); // no window manager under Xvfb
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        auto *viewer = Child<QTextBrowser>(help, "helpViewer");
+        viewer->setFocus();
+        QTest::keyClick(viewer, Qt::Key_Tab);
+        QVERIFY(viewer->textCursor().hasSelection());
+        QVERIFY(help->isVisible());
+
+        QTest::keySequence(viewer, keys);
+        QTRY_VERIFY(!help->isVisible());
+        verifyKeyboardInTheMainWindow();
     }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen_data()
