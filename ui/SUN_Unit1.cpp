@@ -114,6 +114,7 @@ void TfrmTorvik::LayOut()
     UpdatePlaceTabStops();
     ui.DateTimePicker1->setFocus();
     SetUpScreenReader();
+    SetUpCopying();
 
     // Centred on the screen, frame included, at the first showing.
     ui::CentreAtFirstShowing(this);

@@ -13,6 +13,7 @@
 #include <map>
 
 class QDialog;
+class QMenu;
 
 class TfrmTorvik : public QMainWindow, private sun::MainView {
     Q_OBJECT
@@ -60,6 +61,11 @@ private:
 
     QLineEdit *Box(sun::CoordBox box) const;
     void SetUpScreenReader();
+    void SetUpCopying();
+    QString ResultText() const;
+    void CopyLine(QLabel *label);
+    void CopyAllResults();
+    static void UpdateLineSelection(QLabel *line);
     void ShowHeldCaptions();
     // The result labels, indexed by sun::ResultLabel, which is their reading order.
     std::array<QLabel *, sun::kResultLabelCount> ResultLabels() const;
@@ -89,4 +95,8 @@ private:
     QWidget *resultNotice_ = nullptr;
     QPointer<QRadioButton> checkedPlace_; // the place the state holds
     QString typedYear_;                   // digits typed into the date picker's year so far
+    // The result lines' menu ("Kopírovať", "Kopírovať všetko") and the line
+    // it was opened on.
+    QMenu *resultMenu_ = nullptr;
+    QPointer<QLabel> menuLine_;
 };

@@ -70,6 +70,7 @@ void TfrmTorvik::ShowHeldCaptions()
             continue;
         label->setText(held->second);
         label->adjustSize();
+        UpdateLineSelection(label);
         QAccessibleEvent changed(label, QAccessible::NameChanged);
         platform::SendAccessibleEvent(&changed);
     }
@@ -81,14 +82,10 @@ void TfrmTorvik::ShowHeldCaptions()
 // which a screen reader speaks at once.
 void TfrmTorvik::AnnounceResults()
 {
-    if (ui.Label1->text().isEmpty())
+    const QString lines = ResultText();
+    if (lines.isEmpty())
         return;
-    QStringList lines;
-    for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label5, ui.Label6, ui.Label7, ui.Label4, ui.Label8,
-                          ui.Label9, ui.Label10})
-        if (!label->text().isEmpty())
-            lines << label->text();
-    resultNotice_->setAccessibleName(lines.join(QLatin1Char('\n')));
+    resultNotice_->setAccessibleName(lines);
     QAccessibleEvent shown(resultNotice_, QAccessible::ObjectShow);
     platform::SendAccessibleEvent(&shown);
 }

@@ -20,8 +20,8 @@ void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPo
     window->setFont(WindowFont());
 
     // Sharp at any scale. Decoding a map takes longer than building all the
-    // windows: it is done when the window is first drawn, not at start-up.
-    ShowSharpPicture(image, resource);
+    // windows: it is done when the window is first shown, not at start-up.
+    ShowSharpPicture(image, resource, QSize(), PictureMade::AtFirstShowing);
     // The label stays the size of the client area whatever the picture's size.
     image->setGeometry(QRect(QPoint(0, 0), size));
     image->setMinimumSize(0, 0);

@@ -33,28 +33,34 @@ QString SourceFor(const QString &resource, qreal ratio)
 
 class SharpPictureLabel : public QObject {
 public:
-    SharpPictureLabel(QLabel *label, QString resource, QSize size)
+    SharpPictureLabel(QLabel *label, QString resource, QSize size, PictureMade when)
         : QObject(label), label_(label), resource_(std::move(resource)), size_(size)
     {
         label->setScaledContents(false);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->installEventFilter(this);
+        if (when == PictureMade::Now)
+            update();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Checked before every drawing: cheap, and it catches every way the
-        // ratio can change (another screen, another scale of the same one).
-        if (watched == label_ && event->type() == QEvent::Paint) {
-            const qreal ratio = label_->devicePixelRatioF();
-            if (label_->pixmap().isNull() || label_->pixmap().devicePixelRatio() != ratio)
-                label_->setPixmap(SharpPicture(resource_, size_, ratio));
-        }
+        // Checked before every drawing too: cheap, and it catches every way
+        // the ratio can change (another screen, another scale of the same one).
+        if (watched == label_ && (event->type() == QEvent::Show || event->type() == QEvent::Paint))
+            update();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void update()
+    {
+        const qreal ratio = label_->devicePixelRatioF();
+        if (label_->pixmap().isNull() || label_->pixmap().devicePixelRatio() != ratio)
+            label_->setPixmap(SharpPicture(resource_, size_, ratio));
+    }
+
     QLabel *label_;
     QString resource_;
     QSize size_;
@@ -77,9 +83,9 @@ QPixmap SharpPicture(const QString &resource, QSize size, qreal ratio)
     return picture;
 }
 
-void ShowSharpPicture(QLabel *label, const QString &resource, QSize size)
+void ShowSharpPicture(QLabel *label, const QString &resource, QSize size, PictureMade when)
 {
-    new SharpPictureLabel(label, resource, size);
+    new SharpPictureLabel(label, resource, size, when);
 }
 
 } // namespace ui

@@ -19,9 +19,13 @@ namespace ui {
 /// Stretched to the size if need be, proportions not kept.
 QPixmap SharpPicture(const QString &resource, QSize size, qreal ratio);
 
+/// When ShowSharpPicture first makes the picture: at once, or when the label
+/// is first shown (a large picture is then not decoded at start-up).
+enum class PictureMade { Now, AtFirstShowing };
+
 /// Shows SharpPicture(resource, size, ...) in `label`, from its top-left
-/// corner, made when the label is first drawn (so nothing is decoded at
-/// start-up) and again whenever the label's device pixel ratio changes.
-void ShowSharpPicture(QLabel *label, const QString &resource, QSize size = QSize());
+/// corner, made `when` says and again whenever the label is drawn at another
+/// device pixel ratio (another screen, another scale).
+void ShowSharpPicture(QLabel *label, const QString &resource, QSize size, PictureMade when);
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include "window_testing.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -122,6 +124,109 @@ private slots:
         auto *label1 = Child<QLabel>(window.get(), "Label1");
         QCOMPARE(label1->width(), label1->sizeHint().width());
         QCOMPARE(label1->pos(), QPoint(168, 144));
+    }
+
+    // A result line, or the part of it selected with the mouse, is copied
+    // with Ctrl+C or the line's menu; Ctrl+Shift+C copies all lines, in
+    // reading order with their captions.
+    void resultLinesCopied()
+    {
+        pickDate(QDate(2002, 6, 21));
+        clickCalculate();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        auto *line = Child<QLabel>(window.get(), "Label5");
+        QCOMPARE(line->text(), QString("2 hod. 39 min. UTC"));
+
+        // Dragged over with the mouse: the part passed over.
+        const int y = line->height() / 2;
+        const int to = line->fontMetrics().horizontalAdvance(QStringLiteral("2 hod. 39")) + 1;
+        QTest::mousePress(line, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(line, QPoint(to, y));
+        QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(to, y));
+        QCOMPARE(focused(), line);
+        QCOMPARE(line->selectedText(), QString("2 hod. 39"));
+        clipboard->clear();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("2 hod. 39"));
+
+        // Clicked without dragging: the whole line.
+        auto *sunset = Child<QLabel>(window.get(), "Label9");
+        QTest::mouseClick(sunset, Qt::LeftButton, {}, QPoint(2, sunset->height() / 2));
+        QCOMPARE(focused(), sunset);
+        QVERIFY(!sunset->hasSelectedText());
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+
+        // All lines, from any control of the window.
+        Child<QPushButton>(window.get(), "btnVypocitat")->setFocus();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QString("Dňa 21.6.2002 je piatok, je to 172. deň v roku\n"
+                                            "Východ a západ Slnka v meste Sliač:\n"
+                                            "Východ Slnka:\n"
+                                            "2 hod. 39 min. UTC\n3 hod. 39 min. SEČ\n4 hod. 39 min. SELČ\n"
+                                            "Západ Slnka:\n"
+                                            "18 hod. 50 min. UTC\n19 hod. 50 min. SEČ\n20 hod. 50 min. SELČ"));
+
+        // The line's menu, from the keyboard's menu key: "Kopírovať".
+        QTest::mouseClick(sunset, Qt::LeftButton, {}, QPoint(2, sunset->height() / 2));
+        clipboard->clear();
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 2);
+            menu->actions().at(0)->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), sunset->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(sunset, &menuKey);
+        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+    }
+
+    // Before any result there is nothing to copy: the clipboard keeps what
+    // it held.
+    void nothingToCopyBeforeTheFirstResult()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("held"));
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QString("held"));
+    }
+
+    // A click on a result line leaves a coordinate box like a click on any
+    // other control: its check runs, and a refusal keeps the focus in the
+    // box and selects nothing.
+    void clickOnAResultLineChecksTheBox()
+    {
+        clickCalculate();
+        chooseOtherPlace();
+        type("txtSZS", "x");
+        auto *line = Child<QLabel>(window.get(), "Label6");
+        {
+            ModalAnswerer answerer;
+            QTest::mousePress(line, Qt::LeftButton, {}, QPoint(1, line->height() / 2));
+            QTest::mouseMove(line, QPoint(line->width() - 1, line->height() / 2));
+            QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(line->width() - 1, line->height() / 2));
+            QCOMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(" Chyba súradníc s.z.šírky"));
+        }
+        reactivate();
+        QCOMPARE(focused(), box("txtSZS"));
+        QVERIFY(!line->hasSelectedText());
+        // A right click too, and it opens no menu.
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(line, Qt::RightButton, {}, QPoint(2, line->height() / 2));
+            QCOMPARE(answerer.count(), 1);
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        reactivate();
+        QCOMPARE(focused(), box("txtSZS"));
+        // Mended, the box lets the focus go to the line.
+        type("txtSZS", "48.5");
+        ModalAnswerer answerer;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(focused(), line);
     }
 
     void rangeFailureEmptiesAllLines()
