@@ -33,7 +33,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work
 
 weston --backend=headless-backend.so --socket=torvik-test --no-config --idle-time=0 \
-  --width=1280 --height=1024 --scale="$scale" --log="$work/weston.log" &
+  --width=1280 --height=1024 --scale="$scale" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   [ -S "$work/torvik-test" ] && break
@@ -41,7 +41,7 @@ for _ in $(seq 100); do
 done
 if [ ! -S "$work/torvik-test" ]; then
   echo "run_on_weston: weston did not start" >&2
-  cat "$work/weston.log" >&2
+  cat "$work/weston.log" "$work/weston.out" >&2
   exit 1
 fi
 
