@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/closing_keys.h"
 #include "platform/help_file.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
@@ -152,6 +153,8 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(viewer_);
         window_->resize(620, 520);
+        // Esc and Ctrl+W close it; Tab, Enter and the arrows stay the viewer's.
+        CloseWithKeys(window_.get());
     }
 
     // The file is HTML whatever its suffix says.
