@@ -281,9 +281,12 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(path);
         const QString text = viewer->toPlainText();
 
+        // Every scheme below is caught here, so a link handed to the desktop
+        // by mistake is seen rather than opened.
         UrlRecorder browser;
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        const QStringList schemes{"http", "https", "file", "ftp", "mailto", "qrc", "data", "javascript", ""};
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &browser, "open");
         watch.take();
 
         // In-file links move within the file.
@@ -311,8 +314,8 @@ private slots:
         QCOMPARE(answerer.count(), 0);
         const QSet<QString> opened = watch.take();
         QVERIFY2(opened.isEmpty(), qPrintable(QStringList(opened.values()).join(u' ')));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
     }
 
     void programPicturesAreShown()
