@@ -52,6 +52,11 @@ QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
         return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
     case HelpFileProblem::TooLargeTables:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš veľké tabuľky.").arg(file);
+    case HelpFileProblem::TooManyPictures:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa obrázkov.").arg(file);
+    case HelpFileProblem::TooLongLists: return QStringLiteral("Súbor pomocníka „%1“ má príliš dlhé zoznamy.").arg(file);
+    case HelpFileProblem::TooComplexParagraphs:
+        return QStringLiteral("Súbor pomocníka „%1“ má odseky s príliš mnohými zmenami písma.").arg(file);
     case HelpFileProblem::TooManyFonts:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa rôznych písiem.").arg(file);
     case HelpFileProblem::TooManyFloats:

@@ -42,12 +42,29 @@ constexpr int kMaxHelpStyleSheets = 16; // <style> and <link> elements
 // laid out (1.2 us each here): colspan=20480 in 100 tables took 2.4 s. This
 // bounds the positions of all tables from the text alone, before Qt reads
 // it: (rows + 1) * columns.
-constexpr qint64 kMaxHelpTableGrid = 128 * 1024;
+constexpr qint64 kMaxHelpTableGrid = 256 * 1024;
 // Laying out a table cell took 35-100 us here, and every level of nesting
 // lays out the tables inside it again (about twice). A cell counts 1, times 2
 // for each table around its table; a position covered by a spanning cell
 // counts 1/16 (3 us each).
 constexpr double kMaxHelpTableWork = 4096;
+// Qt's reader places each picture by laying out the paragraph it stands in
+// again: 4,000 small pictures in one paragraph took 2.4 s, 5,000 between
+// letters did not end. Bounded by pictures * characters of the text.
+constexpr qint64 kMaxHelpPictureWork = 1 << 20;
+// Every rule of every style sheet is matched against every element, along
+// its ancestors: 150 rules "* * ... * {}" took 1.9 s for 2,000 elements.
+// Bounded by style sheet characters * elements.
+constexpr qint64 kMaxHelpStyleWork = 1 << 20;
+// Each list item is looked up in its list, from the start: 6,400 items of
+// one list took 1.2 s to read and as long to lay out.
+constexpr qint64 kMaxHelpListItems = 2048;
+// A line is laid out against every change of format in its paragraph, and a
+// narrow window makes a line of every few letters: 14,000 changes of bold in
+// one paragraph took 0.8 s at 620 pixels and did not end at 40. Bounded, for
+// each paragraph, by (changes + 1) * characters, times 2 for each table
+// around it (laid out again with it).
+constexpr double kMaxHelpParagraphWork = 1 << 20;
 // Each distinct font is loaded once: 1,500 sizes took 1.2 s.
 constexpr int kMaxHelpFonts = 64;
 // Every float is checked against every other one and against every line:
@@ -72,6 +89,7 @@ public:
             if (t_.at(pos_++) == u'<')
                 tag();
         }
+        endStyleText(len_);
         return deepest_;
     }
 
@@ -131,9 +149,9 @@ private:
                     code = 0x20AC;
                 return QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
             }
-        } else if (!bad && length > 0
-                   && std::all_of(entity.begin(), entity.end(),
-                                  [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); })) {
+        } else if (!bad && length > 0 && std::all_of(entity.begin(), entity.end(), [](QChar c) {
+                       return c.unicode() < 128 && c.isLetterOrNumber();
+                   })) {
             return t_.mid(start - 1, pos_ - start + 1);
         }
         pos_ = start;
@@ -182,8 +200,18 @@ private:
         return w;
     }
 
+    // Qt takes a style sheet from the text of a <style> element up to the
+    // next tag (comments aside); counted up to the next tag of any kind.
+    void endStyleText(qsizetype at)
+    {
+        if (styleStart_ >= 0)
+            deepest_.styleChars += at - styleStart_;
+        styleStart_ = -1;
+    }
+
     void tag()
     {
+        const qsizetype start = pos_ - 1;
         eatSpace();
         if (has(u'!')) { // comment or declaration
             ++pos_;
@@ -195,6 +223,7 @@ private:
             }
             return;
         }
+        endStyleText(start);
         if (has(u'/')) {
             ++pos_;
             const QString name = word().toLower().trimmed();
@@ -229,12 +258,19 @@ private:
         // written "<x/>") counts as open, which can only overstate.
         static const QStringList kEmpty{QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("br"),
                                         QStringLiteral("meta")};
+        ++deepest_.startTags;
         if (name == QLatin1String("style") || name == QLatin1String("link"))
             ++deepest_.styleSheets;
+        if (name == QLatin1String("style"))
+            styleStart_ = pos_;
         if (name == QLatin1String("tr"))
             ++deepest_.tableRows;
         if (cell)
             deepest_.cellColumns += columns;
+        if (name == QLatin1String("img"))
+            ++deepest_.pictures;
+        if (name == QLatin1String("li"))
+            ++deepest_.listItems;
         if (!name.isEmpty() && !kEmpty.contains(name))
             open(name);
     }
@@ -276,6 +312,7 @@ private:
     QHash<QString, int> openCount_;
     int tables_ = 0;
     int cells_ = 0;
+    qsizetype styleStart_ = -1;
     HtmlNesting deepest_;
 };
 
@@ -300,25 +337,31 @@ public:
 
     HelpLayoutLoad run()
     {
-        walkTables(document_.rootFrame(), 0);
-        QSet<QString> fonts;
-        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-            fonts.insert(block.charFormat().font().key());
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                fonts.insert(it.fragment().charFormat().font().key());
-        }
-        load_.fonts = int(fonts.size());
+        walk(document_.rootFrame(), 0);
+        load_.fonts = int(fonts_.size());
         // Heights need every font loaded: only worth it (and only quick)
         // within the other limits.
-        if (load_.fonts <= kMaxHelpFonts && load_.tableWork <= kMaxHelpTableWork && load_.floats <= kMaxHelpFloats)
+        if (load_.fonts <= kMaxHelpFonts && load_.tableWork <= kMaxHelpTableWork && load_.floats <= kMaxHelpFloats
+            && load_.paragraphWork <= kMaxHelpParagraphWork)
             load_.height = frameHeight(document_.rootFrame());
         return load_;
     }
 
 private:
-    void walkTables(QTextFrame *frame, int depth)
+    // Tables, floats, fonts and paragraphs, `depth` tables deep.
+    void walk(QTextFrame *frame, int depth)
     {
-        for (QTextFrame *child : frame->childFrames()) {
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            QTextFrame *child = it.currentFrame();
+            if (!child) {
+                const QTextBlock block = it.currentBlock();
+                fonts_.insert(block.charFormat().font().key());
+                qint64 runs = 1;
+                for (auto f = block.begin(); !f.atEnd(); ++f, ++runs)
+                    fonts_.insert(f.fragment().charFormat().font().key());
+                load_.paragraphWork += double(runs) * std::max(1, block.length()) * std::ldexp(1.0, depth);
+                continue;
+            }
             int childDepth = depth;
             if (child->frameFormat().position() != QTextFrameFormat::InFlow)
                 ++load_.floats;
@@ -334,7 +377,7 @@ private:
                 const double positions = double(table->rows()) * table->columns();
                 load_.tableWork += (double(cells) + (positions - double(cells)) / 16) * std::ldexp(1.0, depth);
             }
-            walkTables(child, childDepth);
+            walk(child, childDepth);
         }
     }
 
@@ -424,6 +467,7 @@ private:
 
     const QTextDocument &document_;
     double dpiScale_ = 1;
+    QSet<QString> fonts_;
     QHash<QString, double> lineSpacings_;
     HelpLayoutLoad load_;
 };
@@ -528,8 +572,14 @@ HelpFileProblem ReadHelpFile(const QString &path, QString *html)
         return HelpFileProblem::TooDeep;
     if (nesting.styleSheets > kMaxHelpStyleSheets)
         return HelpFileProblem::TooManyStyleSheets;
+    if (nesting.styleChars * nesting.startTags > kMaxHelpStyleWork)
+        return HelpFileProblem::TooManyStyleSheets;
     if ((nesting.tableRows + 1) * nesting.cellColumns > kMaxHelpTableGrid)
         return HelpFileProblem::TooLargeTables;
+    if (nesting.pictures * text.size() > kMaxHelpPictureWork)
+        return HelpFileProblem::TooManyPictures;
+    if (nesting.listItems > kMaxHelpListItems)
+        return HelpFileProblem::TooLongLists;
 
     // Read by Qt now, as the viewer will read it, but not laid out.
     const HelpLayoutLoad load = MeasureHelpLayout(text);
@@ -541,6 +591,8 @@ HelpFileProblem ReadHelpFile(const QString &path, QString *html)
         return HelpFileProblem::TooManyFonts;
     if (load.floats > kMaxHelpFloats)
         return HelpFileProblem::TooManyFloats;
+    if (load.paragraphWork > kMaxHelpParagraphWork)
+        return HelpFileProblem::TooComplexParagraphs;
     if (load.height > kMaxHelpHeight)
         return HelpFileProblem::TooTall;
     *html = std::move(text);

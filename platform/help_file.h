@@ -18,43 +18,53 @@ inline constexpr qint64 kMaxHelpFileBytes = 64 * 1024;
 // ones opens a level, an end tag closes up to the nearest open element of its
 // name, comments and <!...> declarations are skipped, tag and attribute words
 // are read with Qt's quote, blank and character-reference rules. Also what
-// bounds the tables Qt's reader builds from it: each table gets one row per
-// row tag (and at most one row of its own), as many columns as its cells
-// span at most, so all tables together hold no more than
-// (tableRows + 1) * cellColumns positions.
+// Qt's reader has to build from it, as counted from the text alone, each
+// never less than Qt makes of it: each table gets one row per row tag (and
+// at most one row of its own) and as many columns as its cells span at most,
+// so all tables together hold no more than (tableRows + 1) * cellColumns
+// positions; every element gets every rule of the style sheets matched
+// against it.
 struct HtmlNesting {
-    int elements = 0;        // deepest chain of open elements
-    int tables = 0;          // deepest chain of tables, or of table cells
-    int styleSheets = 0;     // <style> and <link> elements
-    qint64 tableRows = 0;    // <tr> elements
-    qint64 cellColumns = 0;  // columns spanned by all <td> and <th> together
+    int elements = 0;       // deepest chain of open elements
+    int tables = 0;         // deepest chain of tables, or of table cells
+    int styleSheets = 0;    // <style> and <link> elements
+    qint64 tableRows = 0;   // <tr> elements
+    qint64 cellColumns = 0; // columns spanned by all <td> and <th> together
+    qint64 startTags = 0;   // elements
+    qint64 styleChars = 0;  // characters of <style> elements' style sheets
+    qint64 pictures = 0;    // <img> elements
+    qint64 listItems = 0;   // <li> elements
 };
 HtmlNesting MeasureHtmlNesting(const QString &html);
 
 // What laying out a help text would cost Qt, measured on the document Qt's
 // own reader builds from it (nothing is laid out). Needs a QGuiApplication.
 struct HelpLayoutLoad {
-    int tableDepth = 0;   // tables inside tables
-    double tableWork = 0; // table cells, weighted as help_file.cpp says
-    int fonts = 0;        // distinct fonts
-    int floats = 0;       // pictures and tables floating beside the text
-    double height = 0;    // pixels: the most the text can take at any width
+    int tableDepth = 0;       // tables inside tables
+    double tableWork = 0;     // table cells, weighted as help_file.cpp says
+    int fonts = 0;            // distinct fonts
+    int floats = 0;           // pictures and tables floating beside the text
+    double paragraphWork = 0; // changes of format times characters, per paragraph
+    double height = 0;        // pixels: the most the text can take at any width
 };
 HelpLayoutLoad MeasureHelpLayout(const QString &html);
 
 enum class HelpFileProblem {
     None,
-    Unreadable,         // cannot be opened or read
-    NotRegular,         // a folder, device, pipe or socket
-    LinkOutside,        // a symbolic link to a file outside its own folder
-    TooLarge,           // more than kMaxHelpFileBytes
-    NotUtf8,            // not UTF-8 text (UTF-16, other encodings, binary data)
-    TooDeep,            // nested deeper than the reader's limits
-    TooManyStyleSheets, // more style sheets than the reader's limit
-    TooLargeTables,     // more table cells than can be laid out in time
-    TooManyFonts,       // more distinct fonts than can be loaded in time
-    TooManyFloats,      // more floating pictures or tables than can be placed in time
-    TooTall,            // taller, at some window width, than the layout can handle
+    Unreadable,           // cannot be opened or read
+    NotRegular,           // a folder, device, pipe or socket
+    LinkOutside,          // a symbolic link to a file outside its own folder
+    TooLarge,             // more than kMaxHelpFileBytes
+    NotUtf8,              // not UTF-8 text (UTF-16, other encodings, binary data)
+    TooDeep,              // nested deeper than the reader's limits
+    TooManyStyleSheets,   // more style sheets, or more of them, than can be applied in time
+    TooLargeTables,       // more table cells than can be read and laid out in time
+    TooManyPictures,      // more pictures than can be placed in time
+    TooLongLists,         // more list items than can be numbered in time
+    TooManyFonts,         // more distinct fonts than can be loaded in time
+    TooManyFloats,        // more floating pictures or tables than can be placed in time
+    TooComplexParagraphs, // paragraphs with more changes of format than can be laid out in time
+    TooTall,              // taller, at some window width, than the layout can handle
 };
 
 // Whether `path` is a symbolic link to a file outside the folder the link
