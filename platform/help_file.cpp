@@ -90,6 +90,7 @@ public:
                 tag();
         }
         endStyleText(len_);
+        deepest_.tableRows = rows_ * sectionRepeats_;
         return deepest_;
     }
 
@@ -259,14 +260,21 @@ private:
         static const QStringList kEmpty{QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("br"),
                                         QStringLiteral("meta")};
         ++deepest_.startTags;
+        // Qt reuses the node of a tag without a name for the next one, and
+        // lists it among its parent's children once more each time: after
+        // "<><>", a row (or cell, or table section) counts three times.
+        const qint64 repeats = name.isEmpty() ? 0 : 1 + unnamedRun_;
+        unnamedRun_ = name.isEmpty() ? unnamedRun_ + 1 : 0;
+        if (name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot"))
+            sectionRepeats_ = std::max(sectionRepeats_, repeats);
         if (name == QLatin1String("style") || name == QLatin1String("link"))
             ++deepest_.styleSheets;
         if (name == QLatin1String("style"))
             styleStart_ = pos_;
         if (name == QLatin1String("tr"))
-            ++deepest_.tableRows;
+            rows_ += repeats;
         if (cell)
-            deepest_.cellColumns += columns;
+            deepest_.cellColumns += repeats * columns;
         if (name == QLatin1String("img"))
             ++deepest_.pictures;
         if (name == QLatin1String("li"))
@@ -313,6 +321,9 @@ private:
     int tables_ = 0;
     int cells_ = 0;
     qsizetype styleStart_ = -1;
+    qint64 unnamedRun_ = 0;     // tags without a name since the last named one
+    qint64 rows_ = 0;           // rows, each as often as Qt lists it
+    qint64 sectionRepeats_ = 1; // the most often a table section is listed
     HtmlNesting deepest_;
 };
 
@@ -357,8 +368,15 @@ private:
                 const QTextBlock block = it.currentBlock();
                 fonts_.insert(block.charFormat().font().key());
                 qint64 runs = 1;
-                for (auto f = block.begin(); !f.atEnd(); ++f, ++runs)
-                    fonts_.insert(f.fragment().charFormat().font().key());
+                for (auto f = block.begin(); !f.atEnd(); ++f, ++runs) {
+                    const QTextCharFormat chars = f.fragment().charFormat();
+                    fonts_.insert(chars.font().key());
+                    // A floating picture is an object of its own, in no
+                    // frame of the document.
+                    const auto *object = qobject_cast<QTextFrame *>(document_.objectForFormat(chars));
+                    if (chars.isImageFormat() && object && object->frameFormat().position() != QTextFrameFormat::InFlow)
+                        ++load_.floats;
+                }
                 load_.paragraphWork += double(runs) * std::max(1, block.length()) * std::ldexp(1.0, depth);
                 continue;
             }
