@@ -90,7 +90,9 @@ public:
                 tag();
         }
         endStyleText(len_);
+        // A row listed twice brings its cells twice, a section its rows.
         deepest_.tableRows = rows_ * sectionRepeats_;
+        deepest_.cellColumns = columns_ * rowRepeats_ * sectionRepeats_;
         return deepest_;
     }
 
@@ -235,7 +237,10 @@ private:
         const QString name = word().toLower();
         const bool cell = IsCell(name);
         qint64 columns = 1;
-        for (;;) { // attributes
+        // Qt reads attributes only after a blank; otherwise it goes
+        // straight to the next '>', quotes or not.
+        const bool attributes = pos_ < len_ && t_.at(pos_).isSpace();
+        while (attributes) {
             eatSpace();
             if (pos_ >= len_ || has(u'>') || has(u'/'))
                 break;
@@ -271,10 +276,12 @@ private:
             ++deepest_.styleSheets;
         if (name == QLatin1String("style"))
             styleStart_ = pos_;
-        if (name == QLatin1String("tr"))
+        if (name == QLatin1String("tr")) {
             rows_ += repeats;
+            rowRepeats_ = std::max(rowRepeats_, repeats);
+        }
         if (cell)
-            deepest_.cellColumns += repeats * columns;
+            columns_ += repeats * columns;
         if (name == QLatin1String("img"))
             ++deepest_.pictures;
         if (name == QLatin1String("li"))
@@ -323,6 +330,8 @@ private:
     qsizetype styleStart_ = -1;
     qint64 unnamedRun_ = 0;     // tags without a name since the last named one
     qint64 rows_ = 0;           // rows, each as often as Qt lists it
+    qint64 columns_ = 0;        // cells' spans, likewise
+    qint64 rowRepeats_ = 1;     // the most often a row is listed
     qint64 sectionRepeats_ = 1; // the most often a table section is listed
     HtmlNesting deepest_;
 };

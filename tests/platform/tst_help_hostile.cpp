@@ -321,6 +321,8 @@ private slots:
             << "<td c&#111;lspan=\"&#53;\">" << 0LL << 5LL << 0LL << 0LL << 0LL << 1LL;
         QTest::newRow("no references in single quotes")
             << "<td colspan='&#53;'>" << 0LL << 1LL << 0LL << 0LL << 0LL << 1LL;
+        QTest::newRow("no attributes without a blank after the name")
+            << "<\"x\"'><td colspan=5>'>" << 0LL << 5LL << 0LL << 0LL << 0LL << 2LL;
         QTest::newRow("the widest of two spans")
             << "<td colspan=7 colspan=2>" << 0LL << 7LL << 0LL << 0LL << 0LL << 1LL;
         QTest::newRow("pictures and list items")
@@ -331,7 +333,7 @@ private slots:
         QTest::newRow("an unclosed style sheet") << "<style>p{}" << 0LL << 0LL << 0LL << 0LL << 3LL << 1LL;
         // Qt lists the next node once more for each tag without a name.
         QTest::newRow("rows after tags without a name")
-            << "<table><><><tr><td colspan=2>< ><td></table>" << 3LL << 2LL + 2 << 0LL << 0LL << 0LL << 7LL;
+            << "<table><><><tr><td colspan=2>< ><td></table>" << 3LL << (2LL + 2) * 3 << 0LL << 0LL << 0LL << 7LL;
         QTest::newRow("a table section after tags without a name")
             << "<table><><tbody><tr><tr></tbody><tbody><tr>" << 6LL << 0LL << 0LL << 0LL << 0LL << 7LL;
     }
@@ -354,61 +356,21 @@ private slots:
         // the text may only overstate Qt's (they bound Qt's reading before
         // it happens); tables nested deeper than the limit, which Qt also
         // makes of cells without rows, are refused once Qt has read them.
-        const char *pieces[] = {"<table>",
-                                "</table>",
-                                "<tr>",
-                                "</tr>",
-                                "<td>",
-                                "</td>",
-                                "<th>",
-                                "<td colspan=3>",
-                                "<td rowspan=4>",
-                                "<t&#100;>",
-                                "</t&#100;>",
-                                "<t&#97;ble>",
-                                "</t&#97;ble>",
-                                "<tbody>",
-                                "</tbody>",
-                                "<thead>",
-                                "<caption>",
-                                "<div>",
-                                "</div>",
-                                "<p>",
-                                "</p>",
-                                "<b>",
-                                "</b>",
-                                "<li>",
-                                "<ul>",
-                                "</ul>",
-                                "<a title='\\'>",
-                                "'>",
-                                "<a title=\"x>y\">",
-                                "<!-- <table> -->",
-                                "<\u2029/table>",
-                                "< /td>",
-                                "</ td>",
-                                "x",
-                                " ",
-                                "&amp;",
-                                "<br>",
-                                "<img>",
-                                "</x&amp;>",
-                                "<dl><dt>",
-                                "<style>",
-                                "</style>",
-                                "<td/>",
-                                "<tr/>",
-                                "<table/>",
-                                "<>",
-                                "< >",
-                                "<\u2029>",
-                                "<\"\">"};
+        // clang-format off
+        const char *pieces[] = {
+            "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "<td colspan=3>", "<td rowspan=4>",
+            "<t&#100;>", "</t&#100;>", "<t&#97;ble>", "</t&#97;ble>", "<tbody>", "</tbody>", "<thead>", "<tfoot>",
+            "<caption>", "<div>", "</div>", "<p>", "</p>", "<b>", "</b>", "<li>", "<ul>", "</ul>", "<a title='\\'>",
+            "'>", "<a title=\"x>y\">", "<!-- <table> -->", "<\u2029/table>", "< /td>", "</ td>", "x", " ", "&amp;",
+            "<br>", "<img>", "</x&amp;>", "<dl><dt>", "<style>", "</style>", "<td/>", "<tr/>", "<table/>", "<>",
+            "< >", "<\u2029>", "<\"\">", "<=>", "</>", "<!>", "<", ">", "\"", "'", "<!--", "-->"};
+        // clang-format on
         const QString path = QDir(appDir).filePath(kHelpName);
         QRandomGenerator random(20020621);
         int deep = 0;
-        for (int round = 0; round < 1000; ++round) {
+        for (int round = 0; round < 3000; ++round) {
             QString html;
-            const int length = 5 + int(random.bounded(80));
+            const int length = 5 + int(random.bounded(120));
             for (int i = 0; i < length; ++i)
                 html += QString::fromUtf8(pieces[random.bounded(int(std::size(pieces)))]);
             QTextDocument document;
