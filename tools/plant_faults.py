@@ -196,7 +196,8 @@ def main():
             else:
                 code, failed, ran = run_tests(build, fault, log)
                 if code != 0:
-                    verdict, detail = "killed", ", ".join(failed)
+                    shown = ", ".join(failed[:2]) + (f" and {len(failed) - 2} more" if len(failed) > 2 else "")
+                    verdict, detail = "killed", shown
                 elif "equivalent" in fault:
                     verdict, detail = "equivalent", fault["equivalent"]
                 else:
