@@ -25,20 +25,22 @@ packages=(
   tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
-# real X server (Xvfb), with a window manager (openbox) and without one; the
-# screen-reader check reads the program through the AT-SPI bus; the package
-# is checked by lintian and the validators of its desktop files, its manual
-# pages by man; torvik-calc's tables are read back by parsers that are not
-# ours, its calendar files imported into calcurse and khal, its pictures
+# real X server (Xvfb), with a window manager (openbox) and without one, and
+# under a headless Wayland compositor (weston) through Qt's Wayland platform;
+# the screen-reader check reads the program through the AT-SPI bus; the
+# package is checked by lintian and the validators of its desktop files, its
+# manual pages by man; torvik-calc's tables are read back by parsers that are
+# not ours, its calendar files imported into calcurse and khal, its pictures
 # drawn by librsvg; torvik-calc --presne is held against two ephemerides
 # (PyEphem, and the Swiss Ephemeris with its files for the years 5401 BC to
-# 5399 AD); the fuzz targets need clang, and clang-format checks the layout of
-# the sources.
+# 5399 AD); the fuzz targets and the sanitizer build need clang, and
+# clang-format checks the layout of the sources.
 if [ "$action" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    weston qt6-wayland   # the Wayland window tests (tests/wayland)
     lintian man-db
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data

@@ -129,6 +129,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 bool Application::dispatch(QObject *receiver, QEvent *event)
 {
+    if (fixedSizes_.concerns(receiver, event))
+        return fixedSizes_.deliver([&] { return QApplication::notify(receiver, event); });
     if (exits_ && exits_->filter(receiver, event))
         return true;
 
@@ -250,6 +252,11 @@ void Application::updateHover(QWidget *widget, QEvent::Type type)
             if (!hoverHintPending_)
                 return;
             hoverHintPending_ = false;
+            // While a menu is open its highlighted item speaks: the pointer
+            // left the window only because the menu took it (a menu opened
+            // from the keyboard shows its first item's hint at once).
+            if (qobject_cast<QMenu *>(activePopupWidget()))
+                return;
             setHint(hovered_ ? InheritedStatusTip(hovered_) : QString());
         },
         Qt::QueuedConnection);

@@ -2,11 +2,12 @@
 // application-wide hint, the modal message box and the report of errors that
 // escape an event handler.
 //
-// It is a QApplication because two of its jobs need to see input before Qt
-// delivers it: the exit events of edit boxes (exit_event.h, which it hands
-// every event first) and the routing of the F1 key to menu help. Both start in
-// the notify() override, which is also the last line of defence against
-// exceptions reaching Qt's event loop.
+// It is a QApplication because three of its jobs need to see events before Qt
+// delivers them: the exit events of edit boxes (exit_event.h, which it hands
+// every event first), the routing of the F1 key to menu help, and the fixed
+// sizes of windows around a Wayland compositor's requests
+// (fixed_size_windows.h). All start in the notify() override, which is also
+// the last line of defence against exceptions reaching Qt's event loop.
 //
 // The program and every widget test create exactly one platform::Application
 // in place of a QApplication (tests: PLATFORM_TEST_MAIN in
@@ -14,6 +15,7 @@
 #pragma once
 
 #include "platform/exit_event.h"
+#include "platform/fixed_size_windows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<HelpEngine> builtinEngine_;
     HelpEngine *engine_ = nullptr;
     std::unique_ptr<ExitEvents> exits_;
+    FixedSizeWindows fixedSizes_;
 
     // Hints: the widget under the mouse, whether Qt is delivering an
     // Enter/Leave (whose status tips give way to our own reckoning), and

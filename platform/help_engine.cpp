@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/closing_keys.h"
 #include "platform/help_file.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
@@ -38,18 +39,59 @@ QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
 {
     switch (problem) {
     case HelpFileProblem::NotRegular: return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
+    case HelpFileProblem::LinkOutside:
+        return QStringLiteral("Súbor pomocníka „%1“ je odkaz na súbor mimo svojho priečinka.").arg(file);
     case HelpFileProblem::TooLarge:
         return QStringLiteral("Súbor pomocníka „%1“ je príliš veľký (najviac %2 kB).")
             .arg(file)
             .arg(kMaxHelpFileBytes / 1024);
+    case HelpFileProblem::NotUtf8:
+        return QStringLiteral("Súbor pomocníka „%1“ nie je text v kódovaní UTF-8.").arg(file);
     case HelpFileProblem::TooDeep:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
     case HelpFileProblem::TooManyStyleSheets:
         return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
+    case HelpFileProblem::TooLargeTables:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľké tabuľky.").arg(file);
+    case HelpFileProblem::TooManyPictures:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa obrázkov.").arg(file);
+    case HelpFileProblem::TooLongLists: return QStringLiteral("Súbor pomocníka „%1“ má príliš dlhé zoznamy.").arg(file);
+    case HelpFileProblem::TooComplexParagraphs:
+        return QStringLiteral("Súbor pomocníka „%1“ má odseky s príliš mnohými zmenami písma.").arg(file);
+    case HelpFileProblem::TooManyFonts:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa rôznych písiem.").arg(file);
+    case HelpFileProblem::TooManyFloats:
+        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa obtekaných obrázkov a tabuliek.").arg(file);
+    case HelpFileProblem::TooTall:
+        return QStringLiteral("Súbor pomocníka „%1“ je na zobrazenie príliš dlhý.").arg(file);
     case HelpFileProblem::None:
     case HelpFileProblem::Unreadable: break;
     }
     return QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file);
+}
+
+// A bare file name, as FindHelpFile() takes it.
+bool IsBareName(const QString &name)
+{
+    return !(name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+             || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
+             || QDir::isAbsolutePath(name));
+}
+
+// The first entry named `name` in `folders`, whatever it is (a folder, a
+// pipe, a link leading nowhere); empty when there is none.
+QString FirstHelpEntry(const QString &name, const QStringList &folders)
+{
+    if (!IsBareName(name))
+        return QString();
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfo info(QDir(folder).filePath(name));
+        if (info.exists() || info.isSymLink())
+            return info.absoluteFilePath();
+    }
+    return QString();
 }
 
 } // namespace
@@ -69,14 +111,13 @@ QStringList DefaultHelpFolders()
 
 QString FindHelpFile(const QString &name, const QStringList &folders)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) || QDir::isAbsolutePath(name))
+    if (!IsBareName(name))
         return QString();
     for (const QString &folder : folders) {
         if (folder.isEmpty())
             continue;
         const QFileInfo info(QDir(folder).filePath(name));
-        if (info.isFile() && info.isReadable())
+        if (info.isFile() && info.isReadable() && !IsLinkOutsideItsFolder(info.filePath()))
             return info.absoluteFilePath();
     }
     return QString();
@@ -110,6 +151,14 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
 {
     const QString path = FindHelpFile(file, folders_);
     if (path.isEmpty()) {
+        // Named like the help file but of no use: say why.
+        const QString entry = FirstHelpEntry(file, folders_);
+        QString unused;
+        const HelpFileProblem problem = entry.isEmpty() ? HelpFileProblem::None : ReadHelpFile(entry, &unused);
+        if (problem != HelpFileProblem::None) {
+            report(owner, HelpFileProblemText(problem, file));
+            return false;
+        }
         QStringList where;
         for (const QString &folder : folders_)
             where << QDir::toNativeSeparators(folder);
@@ -152,6 +201,8 @@ bool ViewerHelpEngine::show(QWidget *owner, const QString &file, const QString &
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(viewer_);
         window_->resize(620, 520);
+        // Esc and Ctrl+W close it; Tab, Enter and the arrows stay the viewer's.
+        CloseWithKeys(window_.get());
     }
 
     // The file is HTML whatever its suffix says.

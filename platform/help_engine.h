@@ -37,7 +37,8 @@ public:
 QStringList DefaultHelpFolders();
 
 // The full path of the help file `name` in the first of `folders` that holds
-// it as a readable regular file; empty when there is none. Only a bare file
+// it as a readable regular file (a symbolic link to one only within that
+// folder); empty when there is none. Only a bare file
 // name is looked up: a name with a directory part, "." or "..", or an
 // absolute path is refused (empty), so a caller cannot steer the engine
 // elsewhere.
@@ -50,9 +51,10 @@ QString FindHelpFile(const QString &name, const QStringList &folders);
 // - Context: shows the file at the topic; an unknown topic is reported
 //   and the file is shown at its top;
 // - Quit: closes the viewer if it shows that file; never reports.
-// A file that cannot be found or read, that is no regular file, or that is
-// larger or nested deeper than the limits of ReadHelpFile() is reported in a
-// message box of the engine's own and the request fails; the program goes on.
+// A file that cannot be found, or that ReadHelpFile() refuses, is reported
+// in a message box of the engine's own, with the reason, and the request
+// fails; the program goes on. An entry of that name that is of no use (a
+// folder, a pipe, an unreadable file) is reported as such, not as missing.
 // The viewer reads nothing but the help file (see HelpViewer).
 class ViewerHelpEngine : public HelpEngine {
 public:

@@ -5,8 +5,10 @@
 #   res/screenshots/main-window.png      sunrise and sunset at Sliač
 #   res/screenshots/map-of-slovakia.png  the map of Slovakia
 #   res/screenshots/easter-sunday.png    the Easter Sunday of 2002
-# Needs xvfb, openbox, xdotool, imagemagick and faketime; run it after a
-# build. Usage: tools/take_screenshots.sh [path/to/torvik]
+#   res/screenshots/main-window-dark.png the main window again, in qt6ct's
+#                                        dark colour scheme "darker"
+# Needs xvfb, openbox, xdotool, imagemagick, faketime and qt6ct; run it after
+# a build. Usage: tools/take_screenshots.sh [path/to/torvik]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,8 +20,10 @@ missing=()
 for tool in Xvfb openbox xdotool import faketime; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
+darker=/usr/share/qt6ct/colors/darker.conf
+[ -f "$darker" ] || missing+=(qt6ct)
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "missing: ${missing[*]} (apt-get install xvfb openbox xdotool imagemagick faketime)" >&2
+  echo "missing: ${missing[*]} (apt-get install xvfb openbox xdotool imagemagick faketime qt6ct)" >&2
   exit 1
 fi
 [ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
@@ -52,17 +56,38 @@ shoot() {
   echo "wrote res/screenshots/$2"
 }
 
-# The Slovak date format and today's date fixed; the monotonic clock is left
-# alone, so Qt's timers keep running.
-FAKETIME_DONT_FAKE_MONOTONIC=1 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
-  faketime '2002-06-21 10:00:00' "$program" >"$work/torvik.log" 2>&1 &
-pids+=($!)
+# Starts the program with the Slovak date format and today's date fixed (the
+# monotonic clock is left alone, so Qt's timers keep running), and any
+# further environment given.
+start() {
+  env FAKETIME_DONT_FAKE_MONOTONIC=1 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" \
+    faketime '2002-06-21 10:00:00' "$program" >"$work/torvik.log" 2>&1 &
+  pids+=($!)
+}
+# Sunrise and sunset at Sliač, chosen at start-up: "Vypočítať" (232, 72,
+# 121 x 33 in the form), whose hint then shows in the status bar.
+calculate() {
+  xdotool windowactivate --sync "$1"
+  xdotool mousemove --window "$1" 292 110 click 1
+}
 mkdir -p "$out"
 
+# qt6ct's scheme "darker", as a user of a dark desktop chooses it; in a
+# configuration folder of our own, so the user's own settings do not count.
+mkdir -p "$work/config/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' "$darker" \
+  >"$work/config/qt6ct/qt6ct.conf"
+start XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct
+dark=$(window " Torvik")
+calculate "$dark"
+shoot "$dark" main-window-dark.png
+# Closed by its own menu (Súbor > Koniec), so the next one starts alone.
+xdotool key --window "$dark" alt+s k 2>/dev/null || true
+wait "${pids[-1]}"
+
+start
 main=$(window " Torvik")
-xdotool windowactivate --sync "$main"
-# "Vypočítať" (232, 72, 121 x 33 in the form) with Sliač chosen at start-up.
-xdotool mousemove --window "$main" 292 110 click 1
+calculate "$main"
 shoot "$main" main-window.png
 
 xdotool key --window "$main" alt+s s

@@ -6,9 +6,9 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "screen_reader.h"
+#include "sharp_picture.h"
 
 #include <QFontMetricsF>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -29,8 +29,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     // shown, not at start-up.
     ui::AtFirstShowing(this, [this] { ui.ProductName->adjustSize(); });
 
-    // The 32 x 32 picture fills its box, proportions not kept.
-    ui.ProgramIcon->setPixmap(ui::BuiltInPicture(QStringLiteral(":/pictures/about"), "xpm"));
+    // The 32 x 32 picture fills its box, proportions not kept, its pixels
+    // drawn as blocks at any scale.
+    ui::ShowSharpPicture(ui.ProgramIcon, QStringLiteral(":/pictures/about"), "xpm", ui.ProgramIcon->size(),
+                         ui::PictureMade::Now);
     ui::SetTextAlternative(ui.ProgramIcon, QStringLiteral("Slnko vychádza nad morom, vpravo ostrov s palmou"));
 
     // One line each, sized to the text and centred one under the other.

@@ -7,6 +7,7 @@
 #include "platform/exit_event.h"
 #include "platform/key_event.h"
 #include "platform/modal_window.h"
+#include "readable_text.h"
 #include "rtl/civil_date.h"
 
 #include <QDialog>
@@ -25,6 +26,8 @@ constexpr int kClientWidth = 459;
 constexpr int kClientHeight = 399;
 constexpr int kStatusBarHeight = 19;
 constexpr int kNapovedaHelpContext = 1000;
+const QDate kFirstDate(100, 1, 1); // the date picker's range
+const QDate kLastDate(9999, 12, 31);
 
 // The user's regional settings; without any (the C locale) the program's
 // own Slovak ones.
@@ -78,9 +81,7 @@ void TfrmTorvik::LayOut()
     ui.StatusBar1->setFixedHeight(kStatusBarHeight);
     ui.StatusBar1->setSizeGripEnabled(false);
     // Disabled only so it takes no input: its text is drawn as normal.
-    QPalette palette = ui.StatusBar1->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
-    ui.StatusBar1->setPalette(palette);
+    ui::DrawDisabledTextAsEnabled(ui.StatusBar1);
 
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
     // Its drop-down calendar speaks the same language.
@@ -89,8 +90,10 @@ void TfrmTorvik::LayOut()
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6,
                           ui.Label7, ui.Label8, ui.Label9, ui.Label10})
         label->adjustSize();
-    ui.DateTimePicker1->setMinimumDate(QDate(1, 1, 1));
-    ui.DateTimePicker1->setMaximumDate(QDate(9999, 12, 31));
+    // The widest range Qt's date editor holds (it refuses any date before
+    // 1 January 100, and without a range of our own stops at 14 September 1752).
+    ui.DateTimePicker1->setMinimumDate(kFirstDate);
+    ui.DateTimePicker1->setMaximumDate(kLastDate);
     ui.DateTimePicker1->installEventFilter(this);
 
     // The window's client area is fixed; the menu bar stands above it.
@@ -111,6 +114,7 @@ void TfrmTorvik::LayOut()
     UpdatePlaceTabStops();
     ui.DateTimePicker1->setFocus();
     SetUpScreenReader();
+    SetUpCopying();
 
     // Centred on the screen, frame included, at the first showing.
     ui::CentreAtFirstShowing(this);
@@ -286,9 +290,19 @@ void TfrmTorvik::ShowMap(QWidget *window)
 
 bool TfrmTorvik::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui.DateTimePicker1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        typedYear_.clear();
     if (watched == ui.DateTimePicker1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = platform::HeldModifiers(key);
+        // Digits typed into the year: ours to take (see TypeYearDigit).
+        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+        if (digit && !(modifiers & ~Qt::KeypadModifier)
+            && ui.DateTimePicker1->currentSection() == QDateTimeEdit::YearSection) {
+            TypeYearDigit(key->key() - Qt::Key_0);
+            return true;
+        }
+        typedYear_.clear();
         // Alt+Down and F4 open the date picker's calendar, as on other systems.
         const bool altDown = key->key() == Qt::Key_Down && (modifiers & Qt::AltModifier);
         const bool f4 = key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier;
@@ -332,6 +346,31 @@ void TfrmTorvik::StepDateField(int step)
         return;
     const int index = (edit->currentSectionIndex() + step + count) % count;
     edit->setSelectedSection(edit->sectionAt(index));
+}
+
+// A year typed into the picker, digit by digit. Qt's own reading of a
+// four-digit year field refuses what has fewer digits (no year below 1000
+// could be typed, "0999" reverted). Here every digit typed is added to the
+// year typed so far (a fifth starts a new one), and as soon as that reads as
+// a year of the picker's range it shows it, the day kept where the month has
+// it; a year before the range ("42") changes nothing.
+void TfrmTorvik::TypeYearDigit(int digit)
+{
+    QDateEdit *edit = ui.DateTimePicker1;
+    if (typedYear_.size() == 4)
+        typedYear_.clear();
+    typedYear_ += QChar(u'0' + digit);
+    const int year = typedYear_.toInt();
+    if (year >= edit->minimumDate().year() && year <= edit->maximumDate().year()) {
+        const QDate shown = edit->date();
+        const int lastDay = QDate(year, shown.month(), 1).daysInMonth();
+        const QDate typed(year, shown.month(), std::min(shown.day(), lastDay));
+        // Handling the change of date must not end the typing.
+        const QString digits = typedYear_;
+        edit->setDate(std::clamp(typed, edit->minimumDate(), edit->maximumDate()));
+        typedYear_ = digits;
+    }
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
 }
 
 // QDateEdit opens its calendar only on a press on its arrow: press there.

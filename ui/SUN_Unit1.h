@@ -13,6 +13,7 @@
 #include <map>
 
 class QDialog;
+class QMenu;
 
 class TfrmTorvik : public QMainWindow, private sun::MainView {
     Q_OBJECT
@@ -60,6 +61,11 @@ private:
 
     QLineEdit *Box(sun::CoordBox box) const;
     void SetUpScreenReader();
+    void SetUpCopying();
+    QString ResultText() const;
+    void CopyLine(QLabel *label);
+    void CopyAllResults();
+    static void UpdateLineSelection(QLabel *line);
     void ShowHeldCaptions();
     // The result labels, indexed by sun::ResultLabel, which is their reading order.
     std::array<QLabel *, sun::kResultLabelCount> ResultLabels() const;
@@ -72,6 +78,7 @@ private:
     bool MovePlaceByArrow(QRadioButton *from, int key);
     void OpenDateCalendar();
     void StepDateField(int step);
+    void TypeYearDigit(int digit);
     static void ShowModal(QWidget *window);
     static void ShowMap(QWidget *window);
 
@@ -87,4 +94,9 @@ private:
     // carrying the result lines. It takes no room and draws nothing.
     QWidget *resultNotice_ = nullptr;
     QPointer<QRadioButton> checkedPlace_; // the place the state holds
+    QString typedYear_;                   // digits typed into the date picker's year so far
+    // The result lines' menu ("Kopírovať", "Kopírovať všetko") and the line
+    // it was opened on.
+    QMenu *resultMenu_ = nullptr;
+    QPointer<QLabel> menuLine_;
 };

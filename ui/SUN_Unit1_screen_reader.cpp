@@ -5,15 +5,8 @@
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "readable_text.h"
 #include "screen_reader.h"
-
-namespace {
-
-// The disabled coordinate boxes keep their grey ground; their text is dark
-// enough to read (5:1 against Fusion's disabled ground, not 1.6:1).
-const QColor kDisabledBoxText(0x66, 0x66, 0x66);
-
-} // namespace
 
 void TfrmTorvik::SetUpScreenReader()
 {
@@ -23,9 +16,8 @@ void TfrmTorvik::SetUpScreenReader()
     for (auto [label, box] : {std::pair(ui.StaticText1, ui.txtSZS), std::pair(ui.StaticText2, ui.txtVZD)}) {
         box->setAccessibleName(label->text());
         label->setBuddy(box);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledBoxText);
-        box->setPalette(palette);
+        // Disabled, the boxes keep their grey ground and text that can be read.
+        ui::KeepDisabledTextReadable(box);
     }
 
     // The window announces the result lines itself, in reading order.
@@ -78,6 +70,7 @@ void TfrmTorvik::ShowHeldCaptions()
             continue;
         label->setText(held->second);
         label->adjustSize();
+        UpdateLineSelection(label);
         QAccessibleEvent changed(label, QAccessible::NameChanged);
         platform::SendAccessibleEvent(&changed);
     }
@@ -89,14 +82,10 @@ void TfrmTorvik::ShowHeldCaptions()
 // which a screen reader speaks at once.
 void TfrmTorvik::AnnounceResults()
 {
-    if (ui.Label1->text().isEmpty())
+    const QString lines = ResultText();
+    if (lines.isEmpty())
         return;
-    QStringList lines;
-    for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label5, ui.Label6, ui.Label7, ui.Label4, ui.Label8,
-                          ui.Label9, ui.Label10})
-        if (!label->text().isEmpty())
-            lines << label->text();
-    resultNotice_->setAccessibleName(lines.join(QLatin1Char('\n')));
+    resultNotice_->setAccessibleName(lines);
     QAccessibleEvent shown(resultNotice_, QAccessible::ObjectShow);
     platform::SendAccessibleEvent(&shown);
 }

@@ -14,8 +14,10 @@ namespace ui {
 
 /// Sets up `window` as a map window: its frame (minimise and close box, no
 /// resizing), the program icon, its stored screen position `position`, its
-/// client area `size` and the picture `resource` in `image`, loaded when the
-/// window is first shown. A picture that is missing leaves the area empty.
+/// client area `size`, the picture `resource` in `image`, made when the
+/// window is first shown, sharp at the screen's scale (sharp_picture.h), and
+/// Esc and Ctrl+W to close it (platform/closing_keys.h). A picture that is
+/// missing leaves the area empty.
 void SetUpMapWindow(QWidget *window, QLabel *image, const QString &resource, QPoint position, QSize size);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 # Builds the Debian package; checks its dependencies (the fonts the fixed
 # layouts were drawn for, Qt, and the package that holds Qt's X11 platform
-# plugin, without which no window opens) and its contents; then unpacks it and
+# plugin, without which no window opens), that it recommends Qt's Wayland
+# platform, and its contents; then unpacks it and
 # starts the program from the unpacked tree (run_probe.cmake).
 cmake_minimum_required(VERSION 3.25)   # policies of today for list()
 file(REMOVE_RECURSE ${OUT})
@@ -31,6 +32,13 @@ foreach(needed fonts-liberation tzdata libqt6widgets6 ${xcb_package})
     message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")
   endif()
 endforeach()
+
+# Qt's Wayland platform, so a Wayland desktop runs the program natively.
+execute_process(COMMAND ${DPKG_DEB} -f ${debs} Recommends OUTPUT_VARIABLE recommends
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT ", ${recommends}" MATCHES ", qt6-wayland( |,|$)")
+  message(FATAL_ERROR "the package does not recommend qt6-wayland: ${recommends}")
+endif()
 
 execute_process(COMMAND ${DPKG_DEB} -c ${debs} OUTPUT_VARIABLE contents)
 foreach(file

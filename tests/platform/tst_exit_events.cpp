@@ -12,6 +12,7 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -116,16 +117,23 @@ private slots:
 
     void clickOnButton_data()
     {
+        // The press comes from the mouse, from code (click()) or from a
+        // screen reader; only the mouse moves the focus.
+        QTest::addColumn<QString>("route");
         QTest::addColumn<Mode>("mode");
-        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("clicks"); // commands run
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("accepted: the click goes on") << Mode::Accept << 1 << "btnVypocitat" << 0;
-        QTest::newRow("refused: no click, focus back") << Mode::Refuse << 0 << "txtSZS" << 1;
-        QTest::newRow("error report: focus moves, no click") << Mode::Throw << 0 << "btnVypocitat" << 1;
+        QTest::newRow("accepted: the click goes on") << "mouse" << Mode::Accept << 1 << "btnVypocitat" << 0;
+        QTest::newRow("refused: no click, focus back") << "mouse" << Mode::Refuse << 0 << "txtSZS" << 1;
+        QTest::newRow("error report: focus moves, no click") << "mouse" << Mode::Throw << 0 << "btnVypocitat" << 1;
+        QTest::newRow("error report, click() from code: no command") << "click()" << Mode::Throw << 0 << "txtSZS" << 1;
+        QTest::newRow("error report, a screen reader's press: no command")
+            << "press" << Mode::Throw << 0 << "txtSZS" << 1;
     }
     void clickOnButton()
     {
+        QFETCH(QString, route);
         QFETCH(Mode, mode);
         QFETCH(int, clicks);
         QFETCH(QString, focus);
@@ -133,11 +141,18 @@ private slots:
         form->mode = mode;
         ModalAnswerer answerer;
 
-        QTest::mouseClick(form->button, Qt::LeftButton);
+        if (route == "mouse")
+            QTest::mouseClick(form->button, Qt::LeftButton);
+        else if (route == "press")
+            ScreenReaderActionDone(form->button, QAccessibleActionInterface::pressAction());
+        else
+            form->button->click();
         QTest::qWait(50); // let a second box, if any, come up
 
         QCOMPARE(form->exits, 1);
-        QCOMPARE(form->clicks, clicks);
+        QCOMPARE(form->commands, clicks);
+        if (route == "mouse")
+            QCOMPARE(form->clicks, clicks); // a swallowed press clicks nothing at all
         QVERIFY(!form->button->isDown());
         QCOMPARE(form->focusWidget()->objectName(), focus); // the window may still be re-activating
         QCOMPARE(answerer.count(), boxes);
@@ -228,14 +243,21 @@ private slots:
         QTest::newRow("menu bar") << "menuBar";
         QTest::newRow("the box itself") << "box";
         QTest::newRow("window background") << "window";
+        QTest::newRow("a disabled button") << "disabled button";
+        QTest::newRow("a disabled box") << "disabled box";
     }
     void pressesThatAreNoExit()
     {
+        // A disabled control takes no focus, so a press on it leaves nothing.
         QFETCH(QString, where);
-        QWidget *target = where == "label"     ? static_cast<QWidget *>(form->label)
-                          : where == "menuBar" ? static_cast<QWidget *>(form->menuBar)
-                          : where == "box"     ? static_cast<QWidget *>(form->box)
-                                               : static_cast<QWidget *>(form.get());
+        QWidget *target = where == "label"             ? static_cast<QWidget *>(form->label)
+                          : where == "menuBar"         ? static_cast<QWidget *>(form->menuBar)
+                          : where == "box"             ? static_cast<QWidget *>(form->box)
+                          : where == "disabled button" ? static_cast<QWidget *>(form->button)
+                          : where == "disabled box"    ? static_cast<QWidget *>(form->other)
+                                                       : static_cast<QWidget *>(form.get());
+        if (where.startsWith("disabled"))
+            target->setEnabled(false);
         QPoint pos = target->rect().center();
         if (target == form.get())
             pos = QPoint(form->width() - 2, form->height() - 2);
@@ -379,15 +401,42 @@ private slots:
         }
     }
 
+    void menuBarTakingTheKeyboardIsNoExit_data()
+    {
+        // A popup (the box's own context menu) takes the keyboard without
+        // leaving the box, and leaves nothing behind that a later move
+        // would count as an exit.
+        QTest::addColumn<bool>("contextMenu");
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("the menu bar takes the keyboard") << false << true;
+        QTest::newRow("the box's context menu") << true << false;
+        QTest::newRow("the box's context menu, then the menu bar") << true << true;
+    }
     void menuBarTakingTheKeyboardIsNoExit()
     {
+        QFETCH(bool, contextMenu);
+        QFETCH(bool, menuBar);
         form->mode = Mode::Refuse;
         ModalAnswerer answerer;
         QTest::keyClicks(form->box, "1");
-        form->menuBar->setFocus(Qt::MenuBarFocusReason);
+        if (contextMenu) {
+            // The menu QLineEdit shows on a right click, opened as its
+            // contextMenuEvent() does, but without waiting in exec().
+            std::unique_ptr<QMenu> menu(form->box->createStandardContextMenu());
+            menu->popup(form->box->mapToGlobal(form->box->rect().center()));
+            QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+            QCOMPARE(QApplication::activePopupWidget(), menu.get());
+            QTest::qWait(20);
+            QCOMPARE(form->exits, 0);
+            menu->close();
+            QCOMPARE(QApplication::focusWidget(), form->box);
+        }
+        if (menuBar)
+            form->menuBar->setFocus(Qt::MenuBarFocusReason);
         form->box->setFocus(Qt::OtherFocusReason);
         QCOMPARE(form->exits, 0);
         QCOMPARE(answerer.count(), 0);
+        QCOMPARE(form->box->text(), QStringLiteral("48.661"));
     }
 
 private:

@@ -12,6 +12,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform_testing::ModalAnswerer;
 using platform_testing::WriteFile;
 
@@ -148,6 +151,109 @@ private slots:
         // The quit request at the end of a run never reports anything.
         QVERIFY(engine.request(nullptr, name, platform::HelpCommand::Quit, 0));
         QCOMPARE(answerer.count(), 1);
+    }
+
+    void unusableEntryIsReportedWithItsReason_data()
+    {
+        // An entry named like the help file that cannot be shown is reported
+        // with what is wrong with it, not as missing; a usable file in a
+        // later folder is shown instead.
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: shown
+        QTest::newRow("a folder") << "folder" << QString("„Torvik.hlp“ nie je obyčajný súbor.");
+        QTest::newRow("a pipe") << "pipe" << QString("„Torvik.hlp“ nie je obyčajný súbor.");
+        QTest::newRow("an unreadable file") << "unreadable" << QString("„Torvik.hlp“ sa nedá prečítať.");
+        QTest::newRow("a link to /etc/passwd")
+            << "link /etc/passwd" << QString("„Torvik.hlp“ je odkaz na súbor mimo svojho priečinka.");
+        QTest::newRow("a link to the folder above")
+            << "link ../secret.hlp" << QString("„Torvik.hlp“ je odkaz na súbor mimo svojho priečinka.");
+        QTest::newRow("a link leading nowhere") << "link missing.hlp" << QString("„Torvik.hlp“ sa nedá prečítať.");
+        QTest::newRow("a link within the folder") << "link inside" << QString();
+        QTest::newRow("UTF-16 with a byte order mark")
+            << "utf-16" << QString("„Torvik.hlp“ nie je text v kódovaní UTF-8.");
+        QTest::newRow("UTF-16 without one") << "utf-16 bare" << QString("„Torvik.hlp“ nie je text v kódovaní UTF-8.");
+        QTest::newRow("UTF-16 of plain ASCII, without one")
+            << "utf-16 ascii" << QString("„Torvik.hlp“ nie je text v kódovaní UTF-8.");
+        QTest::newRow("ISO 8859-2") << "latin-2" << QString("„Torvik.hlp“ nie je text v kódovaní UTF-8.");
+        QTest::newRow("a usable file further on") << "folder, then data" << QString();
+        QTest::newRow("a link out of the folder, then a usable file") << "link out, then data" << QString();
+    }
+    void unusableEntryIsReportedWithItsReason()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        // Searchable by anyone, for the unreadable file's check as root.
+        QVERIFY(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther));
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("app/sub")) && dir.mkpath(QStringLiteral("data")));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("app")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        WriteFile(dir.filePath(QStringLiteral("secret.hlp")), "<p>secret</p>");
+        WriteFile(dir.filePath(QStringLiteral("app/sub/real.hlp")), "<p>inside</p>");
+        const QString entry = dir.filePath(QStringLiteral("app/Torvik.hlp"));
+        const QByteArray name = QFile::encodeName(entry);
+        const QString html = QStringLiteral("<p>Pomocník – Slnko</p>");
+        QStringList searched{dir.filePath(QStringLiteral("app"))};
+        bool asNobody = false;
+        if (kind == "folder") {
+            QVERIFY(dir.mkpath(QStringLiteral("app/Torvik.hlp")));
+        } else if (kind == "folder, then data") {
+            QVERIFY(dir.mkpath(QStringLiteral("app/Torvik.hlp")));
+            WriteFile(dir.filePath(QStringLiteral("data/Torvik.hlp")), "<p>data</p>");
+            searched << dir.filePath(QStringLiteral("data"));
+        } else if (kind == "link out, then data") {
+            QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), entry));
+            WriteFile(dir.filePath(QStringLiteral("data/Torvik.hlp")), "<p>data</p>");
+            searched << dir.filePath(QStringLiteral("data"));
+        } else if (kind == "pipe") {
+            QVERIFY(::mkfifo(name.constData(), 0644) == 0);
+        } else if (kind == "unreadable") {
+            WriteFile(entry, "<p>app</p>");
+            QVERIFY(QFile::setPermissions(entry, QFileDevice::WriteOwner));
+            asNobody = ::geteuid() == 0; // root reads any file
+        } else if (kind.startsWith("link ")) {
+            const QString target = kind == "link inside" ? QStringLiteral("sub/real.hlp") : kind.mid(5);
+            QVERIFY(QFile::link(target, entry));
+        } else if (kind == "utf-16") {
+            QByteArray bytes("\xff\xfe");
+            bytes += QByteArray(reinterpret_cast<const char *>(html.utf16()), html.size() * 2);
+            WriteFile(entry, bytes);
+        } else if (kind == "utf-16 bare") {
+            WriteFile(entry, QByteArray(reinterpret_cast<const char *>(html.utf16()), html.size() * 2));
+        } else if (kind == "utf-16 ascii") {
+            const QString ascii = QStringLiteral("<p>Slnko</p>");
+            WriteFile(entry, QByteArray(reinterpret_cast<const char *>(ascii.utf16()), ascii.size() * 2));
+        } else if (kind == "latin-2") {
+            WriteFile(entry,
+                      "<p>Pomocn\xed"
+                      "k \x96 Slnko v\xfd"
+                      "chod</p>");
+        }
+
+        platform::ViewerHelpEngine engine(searched);
+        ModalAnswerer answerer;
+        if (asNobody)
+            QVERIFY(::seteuid(65534) == 0);
+        const bool shown = engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::ForceFile, 0);
+        if (asNobody)
+            QVERIFY(::seteuid(0) == 0);
+        if (message.isEmpty()) {
+            QVERIFY(shown);
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(engine.viewer()->toPlainText(), kind == "link inside" ? QString("inside") : QString("data"));
+            QVERIFY(!engine.viewer()->toPlainText().contains("root:"));
+        } else {
+            QVERIFY(!shown);
+            QCOMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.seen()[0].text, QStringLiteral("Súbor pomocníka ") + message);
+            QCOMPARE(engine.displayedFile(), QString());
+        }
+        engine.request(nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::Quit, 0);
     }
 
     void forceFileContextQuit()

@@ -5,35 +5,36 @@
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "platform/help_file.h"
+#include "support/hostile_help_files.h"
 #include "support/platform_testing.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
+
+#include <functional>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using hostile_help::Repeat;
 using platform_testing::ModalAnswerer;
 using platform_testing::WriteFile;
 
 namespace {
 
 const QString kHelpName = QStringLiteral("Torvik.hlp");
-
-QByteArray Repeat(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 QByteArray NestedTables(int depth)
 {
@@ -134,6 +135,22 @@ private slots:
         QTest::newRow("many linked style sheets")
             << Repeat("<link rel=\"stylesheet\" href=\"../secret.css\"></link>", 17) << "štýlov";
         QTest::newRow("too large") << Repeat("<p>Pomocník</p>\n", 70 * 1024 / 16) << "veľký";
+        // Exactly at the limits, and one above.
+        QTest::newRow("32 nested elements") << Repeat("<div>", 31) + "<b>x</b>"
+                                            << "";
+        QTest::newRow("33 nested elements") << Repeat("<div>", 32) + "<b>x</b>"
+                                            << "vnorené";
+        QTest::newRow("16 style sheets") << Repeat("<style>p{color:red}</style>", 16) + "<p>x</p>"
+                                         << "";
+        QTest::newRow("17 style sheets") << Repeat("<style>p{color:red}</style>", 17) + "<p>x</p>"
+                                         << "štýlov";
+        QTest::newRow("64 kB") << Repeat("<p>Slnko</p>", 64 * 1024 / 12) + "<br>"
+                               << "";
+        QTest::newRow("64 kB and a byte") << Repeat("<p>Slnko</p>", 64 * 1024 / 12) + "<br>x"
+                                          << "veľký";
+        // Files that made Qt work for seconds or without end.
+        for (const auto &file : hostile_help::Freezers())
+            QTest::newRow(file.name) << file.content << QString::fromUtf8(file.refusal);
         QTest::newRow("device pictures") << QByteArray(
             "<p>a</p><img src=\"/dev/zero\"><img src=\"file:///dev/zero\">"
             "<img src=\"../pipe\"><p>b</p>")
@@ -152,6 +169,8 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, refusal);
+        if (QByteArray(QTest::currentDataTag()).startsWith("64 kB"))
+            QCOMPARE(content.size(), refusal.isEmpty() ? 64 * 1024 : 64 * 1024 + 1);
         const QString path = QDir(appDir).filePath(kHelpName);
         WriteFile(path, content);
         watch.take();
@@ -261,6 +280,215 @@ private slots:
         QCOMPARE(got.styleSheets, styleSheets);
     }
 
+    void nestingCountsAsQtReadsIt_data()
+    {
+        // Tag and attribute words as Qt's reader takes them: character
+        // references decoded (but not in single quotes), a quote after a
+        // backslash in single quotes, a paragraph separator.
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("tables");
+        QTest::newRow("references in tag names") << "<t&#97;ble><tr><t&#x64;><T&#x61;BLE>" << 4 << 2;
+        QTest::newRow("a close tag by reference") << "<table></t&#97;ble><table>" << 1 << 1;
+        QTest::newRow("a named reference names nothing known") << "<t&amp;ble><table></t&amp;ble>" << 2 << 1;
+        QTest::newRow("a bad reference is read on") << "<t&x>able><table>" << 2 << 1;
+        QTest::newRow("a quote after a backslash goes on") << "<div><a title='\\'></div>'><div>" << 3 << 0;
+        QTest::newRow("a paragraph separator before a slash") << QString::fromUtf8("<div><\u2029/div><div>") << 2 << 0;
+    }
+    void nestingCountsAsQtReadsIt()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, elements);
+        QFETCH(int, tables);
+        const platform::HtmlNesting got = platform::MeasureHtmlNesting(html);
+        QCOMPARE(got.elements, elements);
+        QCOMPARE(got.tables, tables);
+    }
+
+    void workCountedFromTheText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<qint64>("tableRows");
+        QTest::addColumn<qint64>("cellColumns");
+        QTest::addColumn<qint64>("pictures");
+        QTest::addColumn<qint64>("listItems");
+        QTest::addColumn<qint64>("styleChars");
+        QTest::addColumn<qint64>("startTags");
+        QTest::newRow("rows and spans")
+            << "<table><tr><td colspan=3><td COLSPAN=\"2\"><th colspan=x><TR><td colspan=99999999>" << 2LL
+            << 3LL + 2 + 1 + 20480 << 0LL << 0LL << 0LL << 7LL;
+        QTest::newRow("a span written with references")
+            << "<td c&#111;lspan=\"&#53;\">" << 0LL << 5LL << 0LL << 0LL << 0LL << 1LL;
+        QTest::newRow("no references in single quotes")
+            << "<td colspan='&#53;'>" << 0LL << 1LL << 0LL << 0LL << 0LL << 1LL;
+        QTest::newRow("no attributes without a blank after the name")
+            << "<\"x\"'><td colspan=5>'>" << 0LL << 5LL << 0LL << 0LL << 0LL << 2LL;
+        QTest::newRow("the widest of two spans")
+            << "<td colspan=7 colspan=2>" << 0LL << 7LL << 0LL << 0LL << 0LL << 1LL;
+        QTest::newRow("pictures and list items")
+            << "<img><IMG src=x><li><l&#105;>" << 0LL << 0LL << 2LL << 2LL << 0LL << 4LL;
+        QTest::newRow("a style sheet") << "<style>p{}</style><b>" << 0LL << 0LL << 0LL << 0LL << 3LL << 2LL;
+        QTest::newRow("a style sheet goes on past comments")
+            << "<style>a<!-- x -->b<i>c</style>" << 0LL << 0LL << 0LL << 0LL << 12LL << 2LL;
+        QTest::newRow("an unclosed style sheet") << "<style>p{}" << 0LL << 0LL << 0LL << 0LL << 3LL << 1LL;
+        // Qt lists the next node once more for each tag without a name.
+        QTest::newRow("rows after tags without a name")
+            << "<table><><><tr><td colspan=2>< ><td></table>" << 3LL << (2LL + 2) * 3 << 0LL << 0LL << 0LL << 7LL;
+        QTest::newRow("a table section after tags without a name")
+            << "<table><><tbody><tr><tr></tbody><tbody><tr>" << 6LL << 0LL << 0LL << 0LL << 0LL << 7LL;
+    }
+    void workCountedFromTheText()
+    {
+        QFETCH(QString, html);
+        const platform::HtmlNesting got = platform::MeasureHtmlNesting(html);
+        QTEST(got.tableRows, "tableRows");
+        QTEST(got.cellColumns, "cellColumns");
+        QTEST(got.pictures, "pictures");
+        QTEST(got.listItems, "listItems");
+        QTEST(got.styleChars, "styleChars");
+        QTEST(got.startTags, "startTags");
+    }
+
+    void neverLessThanQtMakesOfIt()
+    {
+        // Tag soup from pieces that trip readers up, read by Qt (without
+        // laying it out) and counted here. The table positions counted from
+        // the text may only overstate Qt's (they bound Qt's reading before
+        // it happens); tables nested deeper than the limit, which Qt also
+        // makes of cells without rows, are refused once Qt has read them.
+        // clang-format off
+        const char *pieces[] = {
+            "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "<td colspan=3>", "<td rowspan=4>",
+            "<t&#100;>", "</t&#100;>", "<t&#97;ble>", "</t&#97;ble>", "<tbody>", "</tbody>", "<thead>", "<tfoot>",
+            "<caption>", "<div>", "</div>", "<p>", "</p>", "<b>", "</b>", "<li>", "<ul>", "</ul>", "<a title='\\'>",
+            "'>", "<a title=\"x>y\">", "<!-- <table> -->", "<\u2029/table>", "< /td>", "</ td>", "x", " ", "&amp;",
+            "<br>", "<img>", "</x&amp;>", "<dl><dt>", "<style>", "</style>", "<td/>", "<tr/>", "<table/>", "<>",
+            "< >", "<\u2029>", "<\"\">", "<=>", "</>", "<!>", "<", ">", "\"", "'", "<!--", "-->"};
+        // clang-format on
+        const QString path = QDir(appDir).filePath(kHelpName);
+        QRandomGenerator random(20020621);
+        int deep = 0;
+        for (int round = 0; round < 3000; ++round) {
+            QString html;
+            const int length = 5 + int(random.bounded(120));
+            for (int i = 0; i < length; ++i)
+                html += QString::fromUtf8(pieces[random.bounded(int(std::size(pieces)))]);
+            QTextDocument document;
+            document.setHtml(html);
+            int depth = 0;
+            qint64 positions = 0;
+            std::function<void(QTextFrame *, int)> walk = [&](QTextFrame *frame, int tables) {
+                for (QTextFrame *child : frame->childFrames()) {
+                    int inner = tables;
+                    if (auto *table = qobject_cast<QTextTable *>(child)) {
+                        inner = tables + 1;
+                        positions += qint64(table->rows()) * table->columns();
+                    }
+                    depth = std::max(depth, inner);
+                    walk(child, inner);
+                }
+            };
+            walk(document.rootFrame(), 0);
+            const platform::HtmlNesting counted = platform::MeasureHtmlNesting(html);
+            QVERIFY2((counted.tableRows + 1) * counted.cellColumns >= positions,
+                     qPrintable(QStringLiteral("%1 rows, %2 columns, %3 positions: ")
+                                    .arg(counted.tableRows)
+                                    .arg(counted.cellColumns)
+                                    .arg(positions)
+                                + html));
+            if (depth > 4) {
+                ++deep;
+                WriteFile(path, html.toUtf8());
+                QString shown;
+                QCOMPARE(platform::ReadHelpFile(path, &shown), platform::HelpFileProblem::TooDeep);
+            }
+        }
+        QVERIFY(deep > 10); // the soup does nest tables that deep
+    }
+
+    void limits_data()
+    {
+        // Each limit of the check, exactly at it and one above, as the
+        // reader decides (without laying anything out).
+        using hostile_help::InTables;
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("problem");
+        const int none = int(platform::HelpFileProblem::None);
+        auto table = [](int rows, int columns) {
+            return "<table>" + Repeat("<tr>" + Repeat("<td></td>", columns) + "</tr>", rows) + "</table>";
+        };
+        QTest::newRow("4,096 cells") << table(16, 256) << none;
+        QTest::newRow("4,097 cells") << table(17, 241) << int(platform::HelpFileProblem::TooLargeTables);
+        QTest::newRow("511 cells four tables deep")
+            << InTables(4, "<table><tr>" + Repeat("<td></td>", 511) + "</tr></table>") << none;
+        QTest::newRow("512 cells four tables deep")
+            << InTables(4, "<table><tr>" + Repeat("<td></td>", 512) + "</tr></table>")
+            << int(platform::HelpFileProblem::TooLargeTables);
+        const QByteArray wide = "<tr><td colspan=20480></td></tr>";
+        QTest::newRow("3 rows spanning 20,480 columns") << "<table>" + Repeat(wide, 3) + "</table>" << none;
+        QTest::newRow("4 rows spanning 20,480 columns")
+            << "<table>" + Repeat(wide, 4) + "</table>" << int(platform::HelpFileProblem::TooLargeTables);
+        QByteArray sizes;
+        for (int i = 1; i <= 64; ++i)
+            sizes += "<span style=\"font-size:" + QByteArray::number(i) + "px\">a</span>";
+        QTest::newRow("64 fonts") << sizes.left(sizes.lastIndexOf("<span")) << none;
+        QTest::newRow("65 fonts") << sizes << int(platform::HelpFileProblem::TooManyFonts);
+        QTest::newRow("64 floats") << Repeat("<img align=right>", 64) << none;
+        QTest::newRow("65 floats") << Repeat("<img align=right>", 65) << int(platform::HelpFileProblem::TooManyFloats);
+        QTest::newRow("457 pictures in 2,285 characters") << Repeat("<img>", 457) << none;
+        QTest::newRow("458 pictures in 2,290 characters")
+            << Repeat("<img>", 458) << int(platform::HelpFileProblem::TooManyPictures);
+        QTest::newRow("2,048 list items") << Repeat("<li></li>", 2048) << none;
+        QTest::newRow("2,049 list items") << Repeat("<li></li>", 2049) << int(platform::HelpFileProblem::TooLongLists);
+        const QByteArray sheet = "<style>" + Repeat("p{}", 100) + "</style>";
+        QTest::newRow("300 characters of style, 3,495 elements") << sheet + Repeat("<b></b>", 3494) << none;
+        QTest::newRow("300 characters of style, 3,496 elements")
+            << sheet + Repeat("<b></b>", 3495) << int(platform::HelpFileProblem::TooManyStyleSheets);
+        QTest::newRow("1,020 changes of format in 1,020 characters")
+            << "<p>" + Repeat("<b>a</b>c", 510) + "</p>" << none;
+        QTest::newRow("1,024 changes of format in 1,024 characters")
+            << "<p>" + Repeat("<b>a</b>c", 512) + "</p>" << int(platform::HelpFileProblem::TooComplexParagraphs);
+        QTest::newRow("a paragraph a table deep counts twice") << InTables(2, "<p>" + Repeat("<b>a</b>c", 400) + "</p>")
+                                                               << int(platform::HelpFileProblem::TooComplexParagraphs);
+        QTest::newRow("3.8 million pixels high") << QByteArray("<img src=x height=1900000>") << none;
+        QTest::newRow("4 million pixels high")
+            << QByteArray("<img src=x height=2000100>") << int(platform::HelpFileProblem::TooTall);
+    }
+    void limits()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, problem);
+        const QString path = QDir(appDir).filePath(kHelpName);
+        WriteFile(path, content);
+        QString html;
+        QCOMPARE(int(platform::ReadHelpFile(path, &html)), problem);
+        QCOMPARE(html.isEmpty(), problem != int(platform::HelpFileProblem::None));
+    }
+
+    void growingFileIsRefused()
+    {
+        // Files under /proc say they are empty, then give any length: read
+        // past the limit, such a file is refused, not cut at the limit and
+        // shown. A process's command line here: 70 kB of it.
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("read line"), QString(70 * 1024, u'x')});
+        QVERIFY(process.waitForStarted());
+        const QString path = QStringLiteral("/proc/%1/cmdline").arg(process.processId());
+        // Empty until the new program's arguments are in place.
+        const auto started = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && !file.read(1).isEmpty();
+        };
+        QTRY_VERIFY(started());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QString html = QStringLiteral("left over");
+        QCOMPARE(platform::ReadHelpFile(path, &html), platform::HelpFileProblem::TooLarge);
+        QCOMPARE(html, QString());
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished());
+    }
+
     void realFileFitsTheLimits()
     {
         const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpName);
@@ -281,9 +509,12 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(path);
         const QString text = viewer->toPlainText();
 
+        // Every scheme below is caught here, so a link handed to the desktop
+        // by mistake is seen rather than opened.
         UrlRecorder browser;
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        const QStringList schemes{"http", "https", "file", "ftp", "mailto", "qrc", "data", "javascript", ""};
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &browser, "open");
         watch.take();
 
         // In-file links move within the file.
@@ -311,8 +542,8 @@ private slots:
         QCOMPARE(answerer.count(), 0);
         const QSet<QString> opened = watch.take();
         QVERIFY2(opened.isEmpty(), qPrintable(QStringList(opened.values()).join(u' ')));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
     }
 
     void programPicturesAreShown()

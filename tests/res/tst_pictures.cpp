@@ -202,6 +202,8 @@ private slots:
 
     void maps_data();
     void maps();
+    void finerMapsShowTheSameMap_data();
+    void finerMapsShowTheSameMap();
     void slovakiaRings_data();
     void slovakiaRings();
     void slovakiaHomeIsRed();
@@ -314,9 +316,15 @@ void TestPictures::maps_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QRgb>>("colours");
 
-    QTest::newRow("Slovakia") << ":/maps/slovakia" << QSize(644, 453)
-                              << QList<QRgb>{kMapWhite, kMapBlack, kMapCyan, kSlovakRed, kMapBlue};
-    QTest::newRow("Europe") << ":/maps/europe" << QSize(474, 460) << QList<QRgb>{kMapWhite, kMapBlack, kEuropeRed};
+    // Each also drawn for screens of 2 and 3 pixels to a point, in Qt's names.
+    for (int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        QTest::addRow("Slovakia%s", qPrintable(suffix))
+            << ":/maps/slovakia" + suffix << QSize(644, 453) * scale
+            << QList<QRgb>{kMapWhite, kMapBlack, kMapCyan, kSlovakRed, kMapBlue};
+        QTest::addRow("Europe%s", qPrintable(suffix))
+            << ":/maps/europe" + suffix << QSize(474, 460) * scale << QList<QRgb>{kMapWhite, kMapBlack, kEuropeRed};
+    }
 }
 
 // Palette pictures of their size that use exactly their own colours.
@@ -334,6 +342,52 @@ void TestPictures::maps()
 
     const QSet<QRgb> used = coloursOf(image);
     QCOMPARE(used, QSet<QRgb>(colours.begin(), colours.end()));
+}
+
+void TestPictures::finerMapsShowTheSameMap_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("scale");
+    for (const char *map : {"slovakia", "europe"})
+        for (int scale : {2, 3})
+            QTest::addRow("%s@%dx", map, scale) << QStringLiteral(":/maps/%1").arg(QLatin1String(map)) << scale;
+}
+
+// The finer pictures show the same map in the same place: nearly every pixel
+// of the coarse one finds its colour in its block of the finer one (give or
+// take a pixel of the coarse grid, for lines drawn on a finer grid), and
+// nearly every block of the finer one shows a colour that the coarse one has
+// there.
+void TestPictures::finerMapsShowTheSameMap()
+{
+    QFETCH(QString, path);
+    QFETCH(int, scale);
+
+    const QImage coarse = loadPicture(path).convertToFormat(QImage::Format_RGB32);
+    const QImage fine = loadPicture(path + QStringLiteral("@%1x").arg(scale)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(fine.size(), coarse.size() * scale);
+
+    const auto blockHas = [&](const QImage &image, QRect block, QRgb colour) {
+        block = block.intersected(image.rect());
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
+    int coarseFound = 0;
+    int fineFound = 0;
+    for (int y = 0; y < coarse.height(); ++y) {
+        for (int x = 0; x < coarse.width(); ++x) {
+            const QRect around(QPoint(x - 1, y - 1) * scale, QSize(3, 3) * scale);
+            coarseFound += blockHas(fine, around, coarse.pixel(x, y));
+            const QRgb middle = fine.pixel(x * scale + scale / 2, y * scale + scale / 2);
+            fineFound += blockHas(coarse, QRect(x - 1, y - 1, 3, 3), middle);
+        }
+    }
+    const int all = coarse.width() * coarse.height();
+    QVERIFY2(coarseFound >= all * 0.995, qPrintable(QStringLiteral("%1 of %2").arg(coarseFound).arg(all)));
+    QVERIFY2(fineFound >= all * 0.995, qPrintable(QStringLiteral("%1 of %2").arg(fineFound).arg(all)));
 }
 
 void TestPictures::slovakiaRings_data()

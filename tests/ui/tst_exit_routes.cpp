@@ -8,6 +8,8 @@
 #include "rtl/real48.h"
 
 #include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace ui_testing;
 
@@ -284,6 +286,29 @@ private slots:
         QCOMPARE(answerer.seen()[0].className, QString("TfrmVelkaNoc"));
         QCOMPARE(box("txtSZS")->text(), QString("x"));
         QCOMPARE(focused(), box("txtSZS"));
+    }
+
+    void contextMenuAndMenuBarAreNoExit()
+    {
+        // The box's own context menu takes the keyboard without leaving the
+        // box; then Alt gives the keyboard to the menu bar, which is no exit
+        // either. The bad entry is left alone: no message, nothing stored.
+        enterCoordinate("txtSZS", "x");
+        ModalAnswerer answerer;
+        std::unique_ptr<QMenu> menu(box("txtSZS")->createStandardContextMenu());
+        menu->popup(box("txtSZS")->mapToGlobal(box("txtSZS")->rect().center()));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        QCOMPARE(QApplication::activePopupWidget(), menu.get());
+        menu->close();
+        QCOMPARE(QApplication::focusWidget(), box("txtSZS"));
+
+        QTest::keyClick(box("txtSZS"), Qt::Key_Alt);
+        QVERIFY(qobject_cast<QMenuBar *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(focused(), box("txtSZS"));
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(box("txtSZS")->text(), QString("x"));
+        QCOMPARE(calc().Latitude, rtl::Real48{});
     }
 
     void easterButtons_data()

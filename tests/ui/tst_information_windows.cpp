@@ -7,6 +7,12 @@
 #include <QFrame>
 #include <QIcon>
 #include <QScreen>
+#include <QSet>
+#include <QTextBrowser>
+
+#include <tuple>
+
+#include <cmath>
 
 using namespace ui_testing;
 
@@ -20,6 +26,17 @@ QPoint ScreenCentred(const QWidget *window)
     const QSize outer = window->frameGeometry().size();
     return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
             screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+// Every colour that `image` shows.
+QSet<QRgb> ColoursOf(const QImage &image)
+{
+    QSet<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y));
+    return colours;
 }
 
 } // namespace
@@ -42,6 +59,16 @@ class TestInformationWindows : public QObject {
     }
 
     void trigger(const QString &command) { set->command(command.toLatin1().constData())->trigger(); }
+
+    // The main window is active again and takes the keys typed.
+    void verifyKeyboardInTheMainWindow()
+    {
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == mainWindow());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != focus);
+    }
 
     // Clicks "Vypočítať" in the main window through the window system, the
     // way a user's click arrives, so that a modal window can block it.
@@ -298,16 +325,18 @@ private slots:
         QVERIFY(product->font().bold());
         QCOMPARE(product->pos(), QPoint(120, 32));
 
-        // The picture fills its 65 x 57 box, stretched: sky in the top
-        // corner, sea in the bottom one, no panel colour showing.
+        // The picture fills its 65 x 57 box, stretched, its pixels drawn as
+        // blocks at any scale: no colour but its own (no smoothing), sky in
+        // the top corner, sea in the bottom one, no panel colour showing.
         auto *icon = Child<QLabel>(about, "ProgramIcon");
         QCOMPARE(icon->geometry(), QRect(16, 16, 65, 57));
-        QVERIFY(!icon->pixmap().isNull());
-        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
-        const QImage shown = icon->grab().toImage();
-        const QColor panelColour = panel->palette().color(QPalette::Window);
-        QVERIFY(shown.pixelColor(1, 1) != panelColour);
-        QVERIFY(shown.pixelColor(shown.width() - 2, shown.height() - 2) != panelColour);
+        const QImage shown = icon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), (QSizeF(65, 57) * icon->devicePixelRatioF()).toSize());
+        const QSet<QRgb> own = ColoursOf(QImage(QStringLiteral(":/pictures/about")));
+        const QSet<QRgb> drawn = ColoursOf(shown);
+        QVERIFY2(own.contains(drawn), qPrintable(QStringLiteral("%1 colours drawn").arg(drawn.size())));
+        QCOMPARE(QColor(shown.pixel(1, 1)), QColor(Qt::cyan));
+        QCOMPARE(QColor(shown.pixel(shown.width() - 2, shown.height() - 2)), QColor(Qt::blue));
 
         // Four one-line labels centred one under the other near x = 144.
         int previousTop = product->geometry().bottom();
@@ -379,10 +408,24 @@ private slots:
         trigger(command);
         QWidget *map = window(name);
         QVERIFY(QTest::qWaitForWindowExposed(map));
-        // What shows is the picture at 1:1 without its last columns and rows.
+        // What shows is the picture without its last columns and rows, drawn
+        // for the screen's scale: pixel for pixel the picture made for it
+        // where there is one (1, 2, 3), else resampled from the next finer
+        // one; never smoothed, so no colour but the map's own.
+        const qreal ratio = map->devicePixelRatioF();
+        // The scale the test was run for (tests/ui, tests/wayland), if any.
+        if (qEnvironmentVariableIsSet("TORVIK_TEST_SCALE"))
+            QCOMPARE(ratio, qEnvironmentVariable("TORVIK_TEST_SCALE").toDouble());
         const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), clientSize);
-        QCOMPARE(shown, full.copy(QRect(QPoint(0, 0), clientSize)).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown.size(), (QSizeF(clientSize) * ratio).toSize());
+        const QSet<QRgb> drawn = ColoursOf(shown);
+        QVERIFY2(ColoursOf(full).contains(drawn), qPrintable(QStringLiteral("%1 colours drawn").arg(drawn.size())));
+        if (ratio == std::round(ratio)) {
+            const int scale = int(ratio);
+            const QImage source(scale == 1 ? picture : picture + QStringLiteral("@%1x").arg(scale));
+            QCOMPARE(source.size(), pictureSize * scale);
+            QCOMPARE(shown, source.copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void mapIsNeverDuplicated_data() { mapRows(); }
@@ -454,6 +497,66 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(map));
         PressKey(map, Qt::Key_F1);
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+    }
+
+    // Esc and Ctrl+W close a map window, and the keyboard is back in the
+    // main window, also where no window manager hands it on.
+    void mapClosesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        for (const auto &[map, command, name] :
+             {std::tuple("Slovakia", "mnuSlovakia", "frmSlovak"), std::tuple("Europe", "mnuEuropa", "frmRozsah")}) {
+            QTest::addRow("%s, Esc", map) << command << name << QKeySequence(Qt::Key_Escape);
+            QTest::addRow("%s, Ctrl+W", map) << command << name << QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+    }
+    void mapClosesFromTheKeyboard()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        QTest::keySequence(map, keys);
+        QTRY_VERIFY(!map->isVisible());
+        verifyKeyboardInTheMainWindow();
+        // And it opens again as before.
+        trigger(command);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+    }
+
+    // The help window too; the viewer's own keys stay its own (Tab moves to
+    // the next link and selects it).
+    void helpClosesFromTheKeyboard_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void helpClosesFromTheKeyboard()
+    {
+        QFETCH(QKeySequence, keys);
+        PressKey(mainWindow(), Qt::Key_F1);
+        QWidget *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("helpWindow"))
+                help = w;
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        help->activateWindow(); // no window manager under Xvfb
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        auto *viewer = Child<QTextBrowser>(help, "helpViewer");
+        viewer->setFocus();
+        QTest::keyClick(viewer, Qt::Key_Tab);
+        QVERIFY(viewer->textCursor().hasSelection());
+        QVERIFY(help->isVisible());
+
+        QTest::keySequence(viewer, keys);
+        QTRY_VERIFY(!help->isVisible());
+        verifyKeyboardInTheMainWindow();
     }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen_data()

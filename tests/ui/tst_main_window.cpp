@@ -4,6 +4,8 @@
 #include "window_testing.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -129,6 +131,109 @@ private slots:
         auto *label1 = Child<QLabel>(window.get(), "Label1");
         QCOMPARE(label1->width(), label1->sizeHint().width());
         QCOMPARE(label1->pos(), QPoint(168, 144));
+    }
+
+    // A result line, or the part of it selected with the mouse, is copied
+    // with Ctrl+C or the line's menu; Ctrl+Shift+C copies all lines, in
+    // reading order with their captions.
+    void resultLinesCopied()
+    {
+        pickDate(QDate(2002, 6, 21));
+        clickCalculate();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        auto *line = Child<QLabel>(window.get(), "Label5");
+        QCOMPARE(line->text(), QString("2 hod. 39 min. UTC"));
+
+        // Dragged over with the mouse: the part passed over.
+        const int y = line->height() / 2;
+        const int to = line->fontMetrics().horizontalAdvance(QStringLiteral("2 hod. 39")) + 1;
+        QTest::mousePress(line, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(line, QPoint(to, y));
+        QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(to, y));
+        QCOMPARE(focused(), line);
+        QCOMPARE(line->selectedText(), QString("2 hod. 39"));
+        clipboard->clear();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("2 hod. 39"));
+
+        // Clicked without dragging: the whole line.
+        auto *sunset = Child<QLabel>(window.get(), "Label9");
+        QTest::mouseClick(sunset, Qt::LeftButton, {}, QPoint(2, sunset->height() / 2));
+        QCOMPARE(focused(), sunset);
+        QVERIFY(!sunset->hasSelectedText());
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+
+        // All lines, from any control of the window.
+        Child<QPushButton>(window.get(), "btnVypocitat")->setFocus();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QString("Dňa 21.6.2002 je piatok, je to 172. deň v roku\n"
+                                            "Východ a západ Slnka v meste Sliač:\n"
+                                            "Východ Slnka:\n"
+                                            "2 hod. 39 min. UTC\n3 hod. 39 min. SEČ\n4 hod. 39 min. SELČ\n"
+                                            "Západ Slnka:\n"
+                                            "18 hod. 50 min. UTC\n19 hod. 50 min. SEČ\n20 hod. 50 min. SELČ"));
+
+        // The line's menu, from the keyboard's menu key: "Kopírovať".
+        QTest::mouseClick(sunset, Qt::LeftButton, {}, QPoint(2, sunset->height() / 2));
+        clipboard->clear();
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 2);
+            menu->actions().at(0)->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), sunset->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(sunset, &menuKey);
+        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+    }
+
+    // Before any result there is nothing to copy: the clipboard keeps what
+    // it held.
+    void nothingToCopyBeforeTheFirstResult()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("held"));
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QString("held"));
+    }
+
+    // A click on a result line leaves a coordinate box like a click on any
+    // other control: its check runs, and a refusal keeps the focus in the
+    // box and selects nothing.
+    void clickOnAResultLineChecksTheBox()
+    {
+        clickCalculate();
+        chooseOtherPlace();
+        type("txtSZS", "x");
+        auto *line = Child<QLabel>(window.get(), "Label6");
+        {
+            ModalAnswerer answerer;
+            QTest::mousePress(line, Qt::LeftButton, {}, QPoint(1, line->height() / 2));
+            QTest::mouseMove(line, QPoint(line->width() - 1, line->height() / 2));
+            QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(line->width() - 1, line->height() / 2));
+            QCOMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.seen()[0].title, QString::fromUtf8(" Chyba súradníc s.z.šírky"));
+        }
+        reactivate();
+        QCOMPARE(focused(), box("txtSZS"));
+        QVERIFY(!line->hasSelectedText());
+        // A right click too, and it opens no menu.
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(line, Qt::RightButton, {}, QPoint(2, line->height() / 2));
+            QCOMPARE(answerer.count(), 1);
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        reactivate();
+        QCOMPARE(focused(), box("txtSZS"));
+        // Mended, the box lets the focus go to the line.
+        type("txtSZS", "48.5");
+        ModalAnswerer answerer;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(focused(), line);
     }
 
     void rangeFailureEmptiesAllLines()
@@ -318,6 +423,44 @@ private slots:
         QCOMPARE(picker->date(), stepped);
     }
 
+    // Any year of the picker's range (100 to 9999: Qt's date editor holds
+    // none before 100) can be typed into the year field, with or without
+    // leading zeros; a year before the range changes nothing.
+    void yearTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");
+        QTest::newRow("999") << "999" << 999;
+        QTest::newRow("0999") << "0999" << 999;
+        QTest::newRow("100") << "100" << 100;
+        QTest::newRow("0100") << "0100" << 100;
+        QTest::newRow("1600") << "1600" << 1600;
+        QTest::newRow("9999") << "9999" << 9999;
+        QTest::newRow("five digits: the fifth starts anew") << "20021999" << 1999;
+        QTest::newRow("42: before the range") << "42" << 2002;
+        QTest::newRow("0: no year") << "0" << 2002;
+    }
+    void yearTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        auto *picker = Child<QDateEdit>(window.get(), "DateTimePicker1");
+        picker->setDate(QDate(2002, 6, 15));
+        picker->setFocus(Qt::TabFocusReason);
+        // To the year field with the arrow keys, which select it.
+        while (picker->currentSection() != QDateTimeEdit::YearSection)
+            QTest::keyClick(focused(), Qt::Key_Right);
+        QTest::keyClicks(focused(), typed);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() != picker);
+        QCOMPARE(picker->date(), QDate(year, 6, 15));
+        // The program's date, too.
+        QCOMPARE(int(window->Calculator().Year), year);
+        // The picker's range.
+        QCOMPARE(picker->minimumDate(), QDate(100, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(9999, 12, 31));
+    }
+
     // The calendar pop-up speaks the user's language, and Slovak when the
     // system gives none (the C locale), like the date format.
     void calendarSpeaksTheRegionalLanguage()
@@ -455,6 +598,45 @@ private slots:
         menu->setActiveAction(window->findChild<QAction *>("mnuVelkaNoc"));
         QTRY_COMPARE(statusText(), QString());
         menu->close();
+    }
+
+    // A menu opened from the keyboard highlights its first item, whose hint
+    // shows at once and stays, whatever the pointer rests on (here a town,
+    // whose own hint the idle pointer would bring back).
+    void menuFromTheKeyboardShowsTheHint_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Alt+S") << Qt::Key_S << "mnuSubor" << QString::fromUtf8(" Zobraziť mapu Slovenska");
+        QTest::newRow("Alt+P") << Qt::Key_P << "mnuPomoc" << QString::fromUtf8(" Zobraziť nápovedu k programu");
+    }
+    void menuFromTheKeyboardShowsTheHint()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, hint);
+        auto *town = Child<QWidget>(window.get(), "rbBratislava");
+        QTest::mouseMove(town);
+        QTRY_COMPARE(statusText(), QString(" Lokalizácia výpočtu"));
+
+        QTest::keyClick(focused(), key, Qt::AltModifier);
+        auto *opened = Child<QMenu>(window.get(), menu.toLatin1().constData());
+        QTRY_VERIFY(opened->isVisible());
+        QVERIFY(opened->activeAction());
+        QTRY_COMPARE(statusText(), hint);
+        // Still there once the program has been idle a while.
+        QTest::qWait(100);
+        QCOMPARE(statusText(), hint);
+        // The next item speaks as before; closing the menu lets the pointer's
+        // control speak again.
+        QTest::keyClick(opened, Qt::Key_Down);
+        QTRY_VERIFY(statusText() != hint);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTest::keyClick(window.get(), Qt::Key_Escape); // the menu bar lets go of the keyboard
+        QTRY_VERIFY(!opened->isVisible());
+        QTest::mouseMove(town, QPoint(5, 5));
+        QTRY_COMPARE(statusText(), QString(" Lokalizácia výpočtu"));
     }
 
     void helpRequests()

@@ -235,6 +235,29 @@ private slots:
         }
         QCOMPARE(Child<QAction>(mainWindow(), "mnuNapoveda")->shortcut(), QKeySequence(Qt::Key_F1));
 
+        // The result lines' own menu, with its keys and hints.
+        {
+            auto *menu = Child<QMenu>(mainWindow(), "mnuVysledok");
+            const QStringList items{"&Kopírovať", "Kopírovať &všetko"};
+            const QStringList hints{" Kopírovať označený text riadku, inak celý riadok",
+                                    " Kopírovať všetky riadky výsledku"};
+            const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_C),
+                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)};
+            QCOMPARE(menu->actions().size(), items.size());
+            menu->popup(mainWindow()->mapToGlobal(QPoint(300, 200)));
+            QTRY_VERIFY(menu->isVisible());
+            for (int i = 0; i < items.size(); ++i) {
+                QAction *action = menu->actions()[i];
+                QCOMPARE(action->text(), items[i]);
+                QCOMPARE(action->shortcut(), keys[i]);
+                menu->setActiveAction(action);
+                QTRY_VERIFY2_WITH_TIMEOUT(statusText() == hints[i], qPrintable(items[i] + ": \"" + statusText() + "\""),
+                                          kHintWait);
+            }
+            menu->close();
+            QTRY_VERIFY(!menu->isVisible());
+        }
+
         // The messages: a latitude and a longitude that do not convert, then
         // a place out of range.
         mainWindow()->activateWindow();

@@ -1,5 +1,9 @@
 #!/usr/bin/python3
-"""Draw the program's maps into res/maps/. Usage: draw.py [slovakia] [europe]"""
+"""Draw the program's maps into res/maps/. Usage: draw.py [slovakia] [europe]
+
+Each map is drawn for screens of 1, 2 and 3 pixels to a point, as NAME.png,
+NAME@2x.png and NAME@3x.png (Qt's names for the finer pictures).
+"""
 import pathlib
 import sys
 
@@ -7,6 +11,7 @@ import europe
 import slovakia
 
 MAPS = {"slovakia": slovakia.draw, "europe": europe.draw}
+SCALES = (1, 2, 3)
 
 
 def main(argv: list[str]) -> int:
@@ -18,9 +23,10 @@ def main(argv: list[str]) -> int:
     out_dir = pathlib.Path(__file__).resolve().parents[2] / "res" / "maps"
     out_dir.mkdir(parents=True, exist_ok=True)
     for name in names:
-        out = out_dir / f"{name}.png"
-        MAPS[name](out)
-        print(f"wrote {out}")
+        outputs = {scale: out_dir / (f"{name}.png" if scale == 1 else f"{name}@{scale}x.png") for scale in SCALES}
+        MAPS[name](outputs)
+        for out in outputs.values():
+            print(f"wrote {out}")
     return 0
 
 

@@ -109,7 +109,8 @@ def _extend(inner: tuple[float, float], end: tuple[float, float], length: float)
     return end[0] + dx / d * length, end[1] + dy / d * length
 
 
-def draw(out: pathlib.Path) -> None:
+def draw(outputs: dict[int, pathlib.Path]) -> None:
+    """Draws the map at each scale (1, 2, 3: pixels to a pixel of the picture) into its file."""
     place, residuals = fit_placement()
     print(f"europe: {1 / place.sx:.1f} m a pixel across, {1 / place.sy:.1f} down "
           f"(stretch {place.sx / place.sy:.4f}), centre at ({place.tx:.2f}, {place.ty:.2f})")
@@ -125,25 +126,26 @@ def draw(out: pathlib.Path) -> None:
     coast = geodata.shorelines(REGION, "l", MIN_AREA_KM2, 2)
     land_borders = geodata.borders(REGION, "l")
     red = to_pixels(geodata.clip_to_box(coast + land_borders, WEST, EAST, SOUTH, NORTH))
-
-    canvas = Canvas(WIDTH, HEIGHT, PALETTE)
-    for line in red:
-        canvas.polyline(line, RED)
-
-    # Graticule on top of the coasts, so the frame is never broken.
-    labels = font("Bold", 14)   # digits about 10 px high
     lats = geodata.frange(SOUTH, NORTH, 0.05)
     lons = geodata.frange(WEST, EAST, 0.05)
     meridians = to_pixels([[(lon, lat) for lat in lats] for lon in MERIDIANS])
     parallels = to_pixels([[(lon, lat) for lon in lons] for lat in PARALLELS])
-    for lon, line in zip(MERIDIANS, meridians):
-        top = _extend(line[-2], line[-1], TICK)
-        canvas.polyline(line + [top], BLACK)
-        width = labels.getlength(str(lon))
-        canvas.text((top[0] - width / 2, top[1] - 2), f"{lon}°", labels, BLACK, "ls")
-    for lat, line in zip(PARALLELS, parallels):
-        left = _extend(line[1], line[0], TICK)
-        canvas.polyline([left] + line, BLACK)
-        canvas.text((left[0] - 2, left[1] + 5), f"{lat}°", labels, BLACK, "rs")
 
-    canvas.save(out)
+    for scale, out in outputs.items():
+        canvas = Canvas(WIDTH, HEIGHT, PALETTE, scale)
+        for line in red:
+            canvas.polyline(line, RED)
+
+        # Graticule on top of the coasts, so the frame is never broken.
+        labels = font("Bold", 14)   # digits about 10 px high
+        for lon, line in zip(MERIDIANS, meridians):
+            top = _extend(line[-2], line[-1], TICK)
+            canvas.polyline(line + [top], BLACK)
+            width = labels.getlength(str(lon))
+            canvas.text((top[0] - width / 2, top[1] - 2), f"{lon}°", labels, BLACK, "ls")
+        for lat, line in zip(PARALLELS, parallels):
+            left = _extend(line[1], line[0], TICK)
+            canvas.polyline([left] + line, BLACK)
+            canvas.text((left[0] - 2, left[1] + 5), f"{lat}°", labels, BLACK, "rs")
+
+        canvas.save(out)

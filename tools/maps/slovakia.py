@@ -98,7 +98,8 @@ def fit_placement(meridians, parallels) -> tuple[geodata.Placement, list[tuple[s
     return geodata.Placement(best[0], best[0], best[1], best[2]), residuals(best)
 
 
-def draw(out: pathlib.Path) -> None:
+def draw(outputs: dict[int, pathlib.Path]) -> None:
+    """Draws the map at each scale (1, 2, 3: pixels to a pixel of the picture) into its file."""
     meridians, parallels = _lines_in_metres()
     place, residuals = fit_placement(meridians, parallels)
     print(f"slovakia: {1 / place.sx:.1f} m a pixel, centre at ({place.tx:.2f}, {place.ty:.2f})")
@@ -111,42 +112,44 @@ def draw(out: pathlib.Path) -> None:
     borders = list(slovakia)
     for code in NEIGHBOURS:
         borders += to_pixels(geodata.country(code))
-
-    canvas = Canvas(WIDTH, HEIGHT, PALETTE)
-    for polygon in slovakia:
-        canvas.fill_polygon(polygon, CYAN)
-
-    # Graticule over the fill, so that it stays visible inside the country.
-    for lon in MERIDIANS:
-        canvas.polyline([(_meridian_x(meridians[lon], place, TOP), TOP),
-                         (_meridian_x(meridians[lon], place, BOTTOM), BOTTOM)], BLACK)
-    for lat in PARALLELS:
-        pixels = [place.pixel(e, n) for e, n in parallels[lat]]
-        inner = [p for p in pixels if LEFT < p[0] < RIGHT]
-        canvas.polyline([geodata.crossing(pixels, 0, LEFT)] + inner + [geodata.crossing(pixels, 0, RIGHT)], BLACK)
-
-    canvas.thick_lines(borders, RED)
-
-    # Degree labels: bold digits about 12 px high with a raised ring.
-    digits = font("Bold", 17)
-    for lon in MERIDIANS:
-        x = _meridian_x(meridians[lon], place, TOP)
-        width = digits.getlength(str(lon))
-        canvas.text((x - width / 2, TOP - 5), f"{lon}°", digits, BLACK, "ls")
-    for lat in PARALLELS:
-        y = _parallel_y(parallels[lat], place, LEFT)
-        canvas.text((LEFT - 4, y + 6), f"{lat}°", digits, BLACK, "rs")
-
-    # Places: rings about six pixels across, names in small letters to their right.
-    names = font("Regular", 10)
-    for name, centre in PLACES + [HOME]:
-        colour = RED if (name, centre) == HOME else BLUE
-        canvas.ring(centre, colour)
-        if name:
-            canvas.text((centre[0] + 5, centre[1] + 4), name, names, colour, "ls")
-
     check_presets(place)
-    canvas.save(out)
+
+    for scale, out in outputs.items():
+        canvas = Canvas(WIDTH, HEIGHT, PALETTE, scale)
+        for polygon in slovakia:
+            canvas.fill_polygon(polygon, CYAN)
+
+        # Graticule over the fill, so that it stays visible inside the country.
+        for lon in MERIDIANS:
+            canvas.polyline([(_meridian_x(meridians[lon], place, TOP), TOP),
+                             (_meridian_x(meridians[lon], place, BOTTOM), BOTTOM)], BLACK)
+        for lat in PARALLELS:
+            pixels = [place.pixel(e, n) for e, n in parallels[lat]]
+            inner = [p for p in pixels if LEFT < p[0] < RIGHT]
+            canvas.polyline([geodata.crossing(pixels, 0, LEFT)] + inner + [geodata.crossing(pixels, 0, RIGHT)],
+                            BLACK)
+
+        canvas.thick_lines(borders, RED)
+
+        # Degree labels: bold digits about 12 px high with a raised ring.
+        digits = font("Bold", 17)
+        for lon in MERIDIANS:
+            x = _meridian_x(meridians[lon], place, TOP)
+            width = digits.getlength(str(lon))
+            canvas.text((x - width / 2, TOP - 5), f"{lon}°", digits, BLACK, "ls")
+        for lat in PARALLELS:
+            y = _parallel_y(parallels[lat], place, LEFT)
+            canvas.text((LEFT - 4, y + 6), f"{lat}°", digits, BLACK, "rs")
+
+        # Places: rings about six pixels across, names in small letters to their right.
+        names = font("Regular", 10)
+        for name, centre in PLACES + [HOME]:
+            colour = RED if (name, centre) == HOME else BLUE
+            canvas.ring(centre, colour)
+            if name:
+                canvas.text((centre[0] + 5, centre[1] + 4), name, names, colour, "ls")
+
+        canvas.save(out)
 
 
 def check_presets(place: geodata.Placement) -> None:
