@@ -179,6 +179,11 @@ void TfrmTorvik::UpdatePlaceTabStops()
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// The application's hint may change while the widgets are being destroyed
+// (the focus and the pointer move): by then this is no longer a TfrmTorvik,
+// and its hint handler must not run.
+TfrmTorvik::~TfrmTorvik() { disconnect(&platform::App(), &platform::Application::hintChanged, this, nullptr); }
+
 void TfrmTorvik::FormCreate()
 {
     connect(&platform::App(), &platform::Application::hintChanged, this,

@@ -20,6 +20,7 @@ class TfrmTorvik : public QMainWindow, private sun::MainView {
 
 public:
     explicit TfrmTorvik(QWidget *parent = nullptr);
+    ~TfrmTorvik() override;
 
     /// The other windows that the menu opens; created after this one.
     struct Windows {
