@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 
 # What the two programs need to build and run.
 packages=(
-  build-essential cmake ninja-build
+  build-essential cmake ninja-build lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   liberfa-dev   # torvik-calc --presne: the Sun's apparent place
@@ -104,10 +104,17 @@ ctest --preset full -j"$jobs"
 
 # The tests that run our C++ again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (a build of its own, no benchmarks, time limits
-# four times the usual); any report fails the test that made it.
+# four times the usual); any report fails the test that made it. Every fuzz
+# target runs for a bounded time beside them: the sanitizer tests mostly wait
+# on their windows and leave a core free, and the fuzzers yield to them.
 configure asan build-asan
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
-
-# Every fuzz target for a bounded time; a finding fails the run.
-fuzz/run.sh
+fuzz_log=$(mktemp)
+setsid nice -n 10 fuzz/run.sh >"$fuzz_log" 2>&1 &
+fuzz=$!
+trap 'kill -- -"$fuzz" 2>/dev/null; rm -f "$fuzz_log"' EXIT
+status=0
+ctest --preset asan -j"$jobs" || status=$?
+wait "$fuzz" || status=$?
+cat "$fuzz_log"
+exit "$status"

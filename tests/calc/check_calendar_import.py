@@ -59,6 +59,33 @@ def expected_events(args):
     return events
 
 
+# khal stores every event as a file of its own (about 30 a second): it gets
+# the months in which the legal time changes, where a title could name the
+# wrong clock, and calcurse gets whole years.
+KHAL_MONTHS = (3, 10)
+
+
+def local_month(utc_stamp):
+    """The month in Slovakia of an iCalendar UTC date-time (20260329T010000Z)."""
+    moment = dt.datetime.strptime(utc_stamp, "%Y%m%dT%H%M%SZ").replace(tzinfo=dt.timezone.utc)
+    return moment.astimezone(BRATISLAVA).month
+
+
+def months_only(ics, months):
+    """The calendar `ics` (bytes) with only the events that start in `months`."""
+    text = ics.decode()
+    head, _, rest = text.partition("BEGIN:VEVENT")
+    events = ("BEGIN:VEVENT" + rest).split("BEGIN:VEVENT")[1:]
+    tail = "END:VCALENDAR\r\n"
+    kept = []
+    for event in events:
+        body = "BEGIN:VEVENT" + event.replace(tail, "")
+        start = re.search(r"^DTSTART:(\S+)", body, re.M).group(1)
+        if local_month(start) in months:
+            kept.append(body)
+    return (head + "".join(kept) + tail).encode()
+
+
 def easter_dates(first, last):
     records = csv.DictReader(io.StringIO(run("easter", first, last, "--format", "csv").decode()))
     return collections.Counter(dt.date.fromisoformat(r["date"]) for r in records)
@@ -207,9 +234,11 @@ path = {folder}/cache.db
     for number, args in enumerate(cases):
         path = os.path.join(root, f"k{number}.ics")
         with open(path, "wb") as file:
-            file.write(run(*args, "--format", "ics", env=dict(os.environ, SOURCE_DATE_EPOCH="1024617600")))
+            ics = run(*args, "--format", "ics", env=dict(os.environ, SOURCE_DATE_EPOCH="1024617600"))
+            file.write(months_only(ics, KHAL_MONTHS))
         khal("import", "--batch", path)
-        expected += expected_events(args)
+        expected += collections.Counter({e: n for e, n in expected_events(args).items() if e[0].month in KHAL_MONTHS})
+    check(sum(expected.values()) > 500, f"khal: only {sum(expected.values())} events to import")
     events, days = stored("2026-01-01", "2027-01-01")
     compare("khal", events, expected)
     check_titles("khal", events)
@@ -217,7 +246,7 @@ path = {folder}/cache.db
     # The same calendar made later (another DTSTAMP) replaces its events.
     path = os.path.join(root, "k-again.ics")
     with open(path, "wb") as file:
-        file.write(run("year", "2026", "Bratislava", "--format", "ics"))
+        file.write(months_only(run("year", "2026", "Bratislava", "--format", "ics"), KHAL_MONTHS))
     khal("import", "--batch", path)
     check(stored("2026-01-01", "2027-01-01")[0] == expected, "khal: a second import did not replace the events")
 

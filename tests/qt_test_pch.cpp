@@ -1,1 +1,0 @@
-// The precompiled header of the Qt Test programs is made with this unit.
