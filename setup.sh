@@ -112,7 +112,9 @@ cmake --build --preset asan -j"$jobs"
 fuzz_log=$(mktemp)
 setsid nice -n 10 fuzz/run.sh >"$fuzz_log" 2>&1 &
 fuzz=$!
-trap 'kill -- -"$fuzz" 2>/dev/null; rm -f "$fuzz_log"' EXIT
+# The trap runs under set -e: a fuzz run already over must not turn into a
+# failed exit.
+trap 'kill -- -"$fuzz" 2>/dev/null || true; rm -f "$fuzz_log"' EXIT
 status=0
 ctest --preset asan -j"$jobs" || status=$?
 wait "$fuzz" || status=$?
