@@ -110,7 +110,9 @@ ctest --preset full -j"$jobs"
 configure asan build-asan
 cmake --build --preset asan -j"$jobs"
 fuzz_log=$(mktemp)
-setsid nice -n 10 fuzz/run.sh >"$fuzz_log" 2>&1 &
+# All three at once: one after another they would outlast the sanitizer tests
+# by a minute.
+FUZZ_JOBS=3 setsid nice -n 10 fuzz/run.sh >"$fuzz_log" 2>&1 &
 fuzz=$!
 # The trap runs under set -e: a fuzz run already over must not turn into a
 # failed exit.

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (the preset `fuzz`, in build-fuzz/) and
-# runs each for a bounded time (FUZZ_SECONDS, 60 by default), as many at once
-# as there are cores, each on a core of its own. A finding fails the run; its
-# input is kept as build-fuzz/crash-* (replay: ./build-fuzz/fuzz/NAME_fuzzer
-# build-fuzz/crash-...).
+# runs each for a bounded time (FUZZ_SECONDS, 60 by default), FUZZ_JOBS at
+# once (by default as many as there are cores, each on a core of its own). A
+# finding fails the run; its input is kept as build-fuzz/crash-* (replay:
+# ./build-fuzz/fuzz/NAME_fuzzer build-fuzz/crash-...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-jobs=$(nproc)
+jobs=${FUZZ_JOBS:-$(nproc)}
 
 # A folder left by an older layout of this build (its own project, make) is made anew.
 if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^TORVIK_FUZZ:BOOL=ON$' build-fuzz/CMakeCache.txt; then
