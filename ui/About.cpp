@@ -32,7 +32,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     // The 32 x 32 picture fills its box, proportions not kept, its pixels
     // drawn as blocks at any scale.
     ui::ShowSharpPicture(ui.ProgramIcon, QStringLiteral(":/pictures/about"), "xpm", ui.ProgramIcon->size(),
-                         ui::PictureMade::Now);
+                         ui::PictureMade::AtFirstShowing);
     ui::SetTextAlternative(ui.ProgramIcon, QStringLiteral("Slnko vychádza nad morom, vpravo ostrov s palmou"));
 
     // One line each, sized to the text and centred one under the other.

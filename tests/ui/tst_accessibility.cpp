@@ -263,8 +263,10 @@ private slots:
 
     void picturesHaveTextAlternatives()
     {
+        // Each picture is made when its window is first shown.
         set->frmSlovak->show();
         set->frmRozsah->show();
+        set->frmAbout->show();
         const std::pair<QWidget *, QString> pictures[] = {
             {Child(set->frmSlovak.get(), "Image1"), QStringLiteral("Mapa Slovenska")},
             {Child(set->frmRozsah.get(), "Image1"), QStringLiteral("Mapa Európy")},
@@ -276,6 +278,7 @@ private slots:
         }
         set->frmSlovak->close();
         set->frmRozsah->close();
+        set->frmAbout->close();
     }
 
     void readingOrderIsTheOrderOnScreen()
