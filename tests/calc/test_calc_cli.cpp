@@ -159,6 +159,9 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
                                                         "sekúnd", "99999999999999999999"},
         {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "253402300800"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-62135596801"},
+        // 2^64 + 1000 and its negative: 1000 and -1000 once cut to 64 bits.
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "18446744073709552616"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-18446744073709552616"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", ""},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", " 5"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "+5"},
