@@ -21,10 +21,11 @@ ill-defined (the Sun grazes the altitude for many minutes, and hundredths of
 a degree decide whether it crosses at all); such events are counted, not
 compared. Every other event must lie within one minute of each reference,
 and agree with it on whether it happens; solar noon within one minute of the
-upper transit. In the present (PRESENT, where ΔT is known to a fraction of a
-second), the printed minute must also be the reference's time rounded to the
-minute for at least EXACT_SHARE of the events: an error of a second or two
-(the nutation or the aberration left out) shows there, not within a minute.
+upper transit. In the present (PRESENT, where the models of ΔT part by about
+a minute, a fraction of a second of the times), the printed minute must also
+be the reference's time rounded to the minute for at least EXACT_SHARE of the
+events: an error of a second or two (the nutation or the aberration left
+out) shows there, not within a minute.
 The two references must agree with each other within REFERENCES_AGREE
 minutes, which shows they are configured alike.
 
