@@ -21,8 +21,13 @@ ill-defined (the Sun grazes the altitude for many minutes, and hundredths of
 a degree decide whether it crosses at all); such events are counted, not
 compared. Every other event must lie within one minute of each reference,
 and agree with it on whether it happens; solar noon within one minute of the
-upper transit. The two references must agree with each other within
-REFERENCES_AGREE minutes, which shows they are configured alike.
+upper transit. In the present (PRESENT, where the models of ΔT part by about
+a minute, a fraction of a second of the times), the printed minute must also
+be the reference's time rounded to the minute for at least EXACT_SHARE of the
+events: an error of a second or two (the nutation or the aberration left
+out) shows there, not within a minute.
+The two references must agree with each other within REFERENCES_AGREE
+minutes, which shows they are configured alike.
 
 Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events
 """
@@ -43,6 +48,9 @@ import icalendar
 CALC, SWE = sys.argv[1], sys.argv[2]
 BAND = 0.3  # degrees
 REFERENCES_AGREE = 0.5  # minutes
+PRESENT = 2026
+# Here 99.6 % with each reference; 98.5 % and 98.7 % with the nutation left out.
+EXACT_SHARE = 0.992
 STRIDE = 5  # days
 SWE_EVERY = 2  # the Swiss Ephemeris takes 1 ms a crossing: every second of those days
 YEARS = (1, 1000, 2026, 2500)
@@ -187,12 +195,15 @@ class Tally:
     def __init__(self):
         self.compared = 0
         self.within = 0
+        self.exact = 0  # the reference's time rounded is the printed minute
         self.worst = 0.0
         self.worst_case = ""
 
-    def add(self, difference, where):
+    def add(self, mine, reference, where):
+        difference = abs(mine - reference) * 1440
         self.compared += 1
         self.within += difference <= 1
+        self.exact += round(mine * 1440) == round(reference * 1440)
         if difference > self.worst:
             self.worst, self.worst_case = difference, where
 
@@ -329,7 +340,7 @@ def main():
                           f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {sentence!r}")
                     continue
                 difference = abs(instant(mine["utc"]) - ref) * 1440
-                tallies[reference][period].add(difference, f"{where} {key}")
+                tallies[reference][period].add(instant(mine["utc"]), ref, f"{where} {key}")
                 check(difference <= 1, f"{where} {key}: ours {mine['utc']}, {reference} "
                       f"{difference:.2f} min away")
 
@@ -338,7 +349,12 @@ def main():
             tally = by_period[period]
             print(f"{reference:15} {period:10}: {tally.compared:5} events, "
                   f"{100 * tally.within / max(tally.compared, 1):.1f} % within 1 min, "
+                  f"{100 * tally.exact / max(tally.compared, 1):.1f} % on its rounded minute, "
                   f"worst {tally.worst:.2f} min ({tally.worst_case})")
+        present = by_period[str(PRESENT)]
+        check(present.compared > 1000 and present.exact >= EXACT_SHARE * present.compared,
+              f"{PRESENT}: {present.exact} of {present.compared} events on {reference}'s rounded minute, "
+              f"fewer than {100 * EXACT_SHARE:.1f} %")
     print(f"ill-defined events not compared (within {BAND}° of the extreme altitude): {ill_defined}")
     print(f"largest difference between the references: {references_apart:.2f} min")
     for failure in failures[:40]:

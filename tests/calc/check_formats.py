@@ -122,7 +122,10 @@ def check_year(year, place, days):
         check(day["missing"] == {} and day["note"] is None, f"{where}: missing or note")
 
     # iCalendar
-    env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")  # 21 June 2002
+    # Made in a zone of other rules than Slovakia's (summer time from March
+    # to November): the titles keep Slovakia's legal time wherever the file
+    # is made.
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600", TZ="America/New_York")  # 21 June 2002
     status, raw, _ = run("year", year, *place, "--format", "ics", env=env)
     check(status == 0, f"{label} ics: status {status}")
     check(raw == run("year", year, *place, "--format", "ics", env=env)[1], f"{label} ics: not reproducible")

@@ -153,6 +153,25 @@ def hours_of(text, date):
     return (when - dt.datetime(date.year, date.month, date.day, tzinfo=when.tzinfo)).total_seconds() / 3600
 
 
+def check_summer(label, picture, year):
+    """The SELČ clock on the right is the SEČ clock on the left plus an hour,
+    and the band of summer time covers 1 April to 31 October, no more."""
+    left = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text") if e.get("class") == "hour-label"}
+    right = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text")
+             if e.get("fill") == "#b35c00" and (e.text or "").isdigit()}
+    check(right == {y: (hour + 1) % 24 for y, hour in left.items()}, f"{label}: SELČ labels {sorted(right.items())}")
+    band = next((e for e in picture.root.iter(f"{SVG}rect") if e.get("class") == "summer"), None)
+    if not check(band is not None, f"{label}: no summer band"):
+        return
+    y = round((float(band.get("y")) + float(band.get("height")) / 2) * picture.zoom)
+    colour = tuple(int(band.get("fill")[i:i + 2], 16) for i in (1, 3, 5))
+    for date, inside in ((dt.date(year, 3, 31), False), (dt.date(year, 4, 1), True), (dt.date(year, 10, 31), True),
+                         (dt.date(year, 11, 1), False)):
+        pixel = Pixel(picture.x(date), y, picture.rows[y][picture.x(date)])
+        check(near(pixel, colour) == inside, f"{label} {date}: summer band {'missing' if inside else 'present'} "
+              f"at {pixel!r}")
+
+
 def check_year(args, zoom):
     label = " ".join(args) + f" at {zoom * 100} %"
     svg = run(*args, "--format", "svg")
@@ -178,6 +197,12 @@ def check_year(args, zoom):
         date = dt.date.fromisoformat(record["date"])
         rise, sets = record["sunrise_cet"], record["sunset_cet"]
         times.append((hours_of(rise, date), hours_of(sets, date)) if rise and sets else None)
+        # Every event, twilights too, within the hours the picture shows.
+        for key, text in record.items():
+            if key.endswith("_cet") and text:
+                check(bottom <= hours_of(text, date) <= top,
+                      f"{label} {date} {key}: {text} outside the picture's hours {bottom} to {top}")
+    check_summer(label, picture, int(args[1]))
     for number, record in enumerate(records):
         date = dt.date.fromisoformat(record["date"])
         where = f"{label} {date}"

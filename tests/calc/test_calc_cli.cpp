@@ -82,6 +82,10 @@ TEST(TorvikCalc, YearTableHasEveryDay)
     EXPECT_EQ(lines[365], "31.12.2002\tutorok\t365\t7:35\t15:57");
     // 1900 counts as a leap year in the day numbering: 1 March is day 61.
     EXPECT_EQ(Lines(Calc({"year", "1900", "Sliač"}).out)[60].rfind("1.3.1900\tštvrtok\t61\t", 0), 0u);
+    // ISO 8601 dates keep four digits of the year.
+    EXPECT_EQ(Lines(Calc({"year", "999", "Sliač", "--format", "csv"}).out).at(1).rfind("0999-01-01,", 0), 0u);
+    EXPECT_NE(Calc({"year", "1", "Sliač", "--format", "json"}).out.find("{\"date\": \"0001-01-01\", "),
+              std::string::npos);
 }
 
 TEST(TorvikCalc, Easter)
@@ -110,6 +114,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"year", "2002", "--format"}, "Voľba --format potrebuje hodnotu"},
         {{"sun", "2002-13-01", "Sliač"}, "Dátum zadajte"},
         {{"sun", "2002-02-30", "Sliač"}, "Dátum zadajte"},
+        {{"sun", "0000-06-21", "Sliač"}, "Dátum zadajte"},
         {{"sun", "2002-06-21", "48.66"}, "Zadaná je len jedna súradnica (48.66)"},
         {{"year", "2002", "48.66"}, "Zadaná je len jedna súradnica (48.66)"},
         {{"sun", "2002-06-21", "-5.5"}, "Zadaná je len jedna súradnica (-5.5)"},
@@ -124,6 +129,8 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"year", "2002", "Sliač\xc2\x85"}, "Argument č. 3 nie je čitateľný text (neplatné UTF-8 alebo riadiaci "
                                             "znak): Sliač\\u{0085}\n"},
         {{"sun", "2002-06-21", "\xc0\xaf" "etc"}, "Argument č. 3 nie je čitateľný text"},
+        {{"sun\x1b[31m", "2002-06-21"}, "Argument č. 1 nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): "
+                                       "sun\\x1B[31m\n"},
         {{"sun", "2002-06-21", "Pra\u202Eha"}, "Neznáme miesto: Pra\\u{202E}ha\n"},
         {{"sun", "2002-06-21", "91", "0", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -90.0 až 90.0"},
         {{"year", "2002", "0", "-180.01", "--presne"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0"},
@@ -159,6 +166,9 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
                                                         "sekúnd", "99999999999999999999"},
         {{"year", "2002", "Sliač", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "253402300800"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-62135596801"},
+        // 2^64 + 1000 and its negative: 1000 and -1000 once cut to 64 bits.
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "18446744073709552616"},
+        {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "-18446744073709552616"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", ""},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", " 5"},
         {{"easter", "2002", "--format", "ics"}, "Premenná prostredia SOURCE_DATE_EPOCH", "+5"},
@@ -172,6 +182,7 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         {{"sun", "2002-06-21", "1e39", "19"}, "Súradnice zadajte v desatinnom tvare a v rozsahu: 35.0 až 60.0"},
         {{"sun", "2002-06-21", "30", "40"}, "Opakujte vstup !"},
         {{"year", "0", "Sliač"}, "Rok zadajte v rozsahu: 1 - 9999"},
+        {{"year", "10000", "Sliač"}, "Rok zadajte v rozsahu: 1 - 9999"},
         {{"easter", "1599"}, "Rok zadajte v rozsahu: 1600 - 2100"},
         {{"easter", "2101"}, "Rok zadajte v rozsahu: 1600 - 2100"},
         {{"easter", "20 2"}, "Rok zadajte v rozsahu: 1600 - 2100"},
@@ -196,6 +207,16 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
     }
     unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(Calc({"--help"}).status, 0);
+    // Tomorrow of the range's last day is beyond it.
+    const CalcRun beyond = CalcOn({9999, 12, 31}, {"sun", "zajtra", "Sliač"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_EQ(beyond.out, "");
+    EXPECT_EQ(beyond.err.rfind("Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až "
+                               "9999): zajtra\n",
+                               0),
+              0u)
+        << beyond.err;
+    EXPECT_EQ(CalcOn({9999, 12, 31}, {"sun", "dnes", "Sliač"}).status, 0);
 }
 
 TEST(TorvikCalc, SourceDateEpochSetsTheStamp)
@@ -263,6 +284,10 @@ TEST(TorvikCalc, TodayAndSliacByDefault)
                 << word;
         }
         EXPECT_EQ(calc({"sun", "2002-06-21", "-.5", "0", "--presne"}).status, 0);
+        // A negative latitude first is a place, not a date.
+        const CalcRun south = calc({"sun", "-33.87", "151.21", "--presne"});
+        EXPECT_EQ(south.status, 0) << south.err;
+        EXPECT_EQ(south.out, calc({"sun", date, "-33.87", "151.21", "--presne"}).out);
         // year: the year comes first; a whole number no latitude can be is a year.
         EXPECT_EQ(calc({"year", "2002"}).out, calc({"year", "2002", "Sliač"}).out);
         EXPECT_EQ(calc({"year", "presov"}).out, calc({"year", year, "Prešov"}).out);
