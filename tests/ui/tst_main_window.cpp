@@ -1,4 +1,4 @@
-#include "SUN_Unit1.h"
+#include "main_window.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 #include "window_testing.h"

@@ -1,4 +1,4 @@
-#include "Vypis.h"
+#include "easter_result_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"

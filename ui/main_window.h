@@ -2,7 +2,7 @@
 // the menu that opens every other window.
 #pragma once
 
-#include "ui_SUN_Unit1.h"
+#include "ui_main_window.h"
 
 #include "sun/sun_calculator.h"
 

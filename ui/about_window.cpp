@@ -1,4 +1,4 @@
-#include "About.h"
+#include "about_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"

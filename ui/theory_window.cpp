@@ -1,4 +1,4 @@
-#include "Teoria.h"
+#include "theory_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"

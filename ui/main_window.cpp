@@ -1,4 +1,4 @@
-#include "SUN_Unit1.h"
+#include "main_window.h"
 
 #include "form_support.h"
 #include "group_box_style.h"

@@ -1,4 +1,4 @@
-#include "Easter.h"
+#include "easter_year_dialog.h"
 
 #include "form_support.h"
 #include "legacy_font.h"

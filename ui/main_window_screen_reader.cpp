@@ -1,7 +1,7 @@
 // The main window for a screen reader: names and descriptions of its
 // controls, its reading order, and the result lines read out after
 // "Vypočítať".
-#include "SUN_Unit1.h"
+#include "main_window.h"
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
