@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "group_box_style.h"
 #include "legacy_font.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/exit_event.h"
 #include "platform/key_event.h"
@@ -412,6 +413,46 @@ void TfrmTorvik::SetFocus(sun::CoordBox box)
 }
 
 bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
+
+// "Vypočítať": the calculation, whose error is reported here so that the
+// result lines are announced all the same.
+void TfrmTorvik::btnVypocitatClick()
+{
+    platform::RunHandler([this] {
+        // Shown also when the calculation ends in an error, before its report.
+        struct Release {
+            TfrmTorvik *window;
+            ~Release()
+            {
+                window->ShowHeldCaptions();
+                window->holdCaptions_ = false;
+            }
+        } release{this};
+        holdCaptions_ = true;
+        calc_.btnVypocitatClick();
+    });
+    AnnounceResults();
+}
+
+std::array<QLabel *, sun::kResultLabelCount> TfrmTorvik::ResultLabels() const
+{
+    return {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+}
+
+void TfrmTorvik::ShowHeldCaptions()
+{
+    for (QLabel *label : ResultLabels()) {
+        const auto held = heldCaptions_.find(label);
+        if (held == heldCaptions_.end() || held->second == label->text())
+            continue;
+        label->setText(held->second);
+        label->adjustSize();
+        UpdateLineSelection(label);
+        QAccessibleEvent changed(label, QAccessible::NameChanged);
+        platform::SendAccessibleEvent(&changed);
+    }
+    heldCaptions_.clear();
+}
 
 void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {
