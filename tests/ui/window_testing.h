@@ -7,6 +7,7 @@
 #pragma once
 
 #include "application_setup.h"
+#include "sun/main_view.h"
 #include "support/platform_testing.h"
 #include "window_set.h"
 
@@ -30,10 +31,6 @@ using platform_testing::ModalAnswerer;
 using platform_testing::ScreenReaderAction;
 using platform_testing::ScreenReaderActionDone;
 
-// The main window's result lines, in reading order.
-inline constexpr const char *kResultLabels[] = {"Label1", "Label2", "Label5", "Label6",
-                                                "Label7", "Label8", "Label9", "Label10"};
-
 template <class T = QWidget>
 T *Child(QObject *window, const char *name)
 {
@@ -43,12 +40,19 @@ T *Child(QObject *window, const char *name)
     return w;
 }
 
+// The object name of a result line of the main window, e.g. "Label7".
+inline QString LabelName(sun::ResultLabel label)
+{
+    const std::string_view name = sun::ObjectName(label);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 // The main window's result lines, and their texts, in reading order.
 inline QList<QLabel *> ResultLabels(QWidget *window)
 {
     QList<QLabel *> labels;
-    for (const char *name : kResultLabels)
-        labels << Child<QLabel>(window, name);
+    for (const sun::ResultLabelName &row : sun::kResultLabels)
+        labels << Child<QLabel>(window, LabelName(row.label).toLatin1().constData());
     return labels;
 }
 
