@@ -1,7 +1,6 @@
 #include "platform/help_engine.h"
 
 #include "platform/accessibility.h"
-#include "platform/application.h"
 #include "platform/closing_keys.h"
 #include "platform/help_file.h"
 #include "platform/help_viewer.h"

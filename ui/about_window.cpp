@@ -4,7 +4,7 @@
 #include "legacy_font.h"
 #include "pictures.h"
 #include "platform/accessibility.h"
-#include "platform/application.h"
+#include "platform/command_handler.h"
 #include "screen_reader.h"
 #include "sharp_picture.h"
 

@@ -2,7 +2,7 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
-#include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/modal_window.h"
 #include "screen_reader.h"
 

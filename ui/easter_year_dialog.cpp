@@ -3,6 +3,7 @@
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/exit_event.h"
 #include "screen_reader.h"
 

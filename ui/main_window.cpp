@@ -5,6 +5,7 @@
 #include "legacy_font.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/exit_event.h"
 #include "platform/key_event.h"
 #include "platform/modal_window.h"

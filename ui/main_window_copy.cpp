@@ -6,7 +6,7 @@
 // other control (platform/exit_event.h).
 #include "main_window.h"
 
-#include "platform/application.h"
+#include "platform/command_handler.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

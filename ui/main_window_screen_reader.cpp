@@ -21,7 +21,7 @@ void TfrmTorvik::SetUpScreenReader()
 
     // The window announces the result lines itself, in reading order.
     for (QLabel *label : ResultLabels())
-        platform::AnnounceTextChangesOf(label);
+        platform::SilenceTextChanges(label);
     resultNotice_ = new QWidget(ui.centralwidget);
     resultNotice_->setObjectName(QStringLiteral("resultNotice"));
     resultNotice_->setGeometry(ui.Label10->x(), ui.Label10->y() + ui.Label10->height() + 4, 0, 0);

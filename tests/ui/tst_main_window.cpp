@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "platform/command_handler.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 #include "window_testing.h"
