@@ -1,4 +1,5 @@
 #include "fake_main_view.h"
+#include "reference/sliac_2002_06_21.h"
 #include "sun/sun_calculator.h"
 
 #include "rtl/text_to_real.h"
@@ -146,16 +147,19 @@ TEST(Places, RangeCheck)
 
 TEST(Calculate, SliacSummerSolsticeEndToEnd)
 {
+    namespace sliac = reference::sliac_2002_06_21;
+    const auto caption = [](ResultLabel label) {
+        return "caption " + sun::testing::Name(label) + " " + sliac::kResultLines[sun::Index(label)];
+    };
     Fixture f({2024, 3, 5});
-    f.calc.SetDate({2002, 6, 21});
+    f.calc.SetDate({sliac::kYear, sliac::kMonth, sliac::kDay});
     f.calc.btnVypocitatClick();
+    // The SELČ lines emptied first, then every line in this order.
     EXPECT_EQ(
         f.view.log,
-        (Log{"caption Label7 ", "caption Label10 ", "caption Label1 Dňa 21.6.2002 je piatok, je to 172. deň v roku",
-             "caption Label2 Východ a západ Slnka v meste Sliač:", "caption Label5 2 hod. 39 min. UTC",
-             "caption Label6 3 hod. 39 min. SEČ", "caption Label8 18 hod. 50 min. UTC",
-             "caption Label9 19 hod. 50 min. SEČ", "caption Label7 4 hod. 39 min. SELČ",
-             "caption Label10 20 hod. 50 min. SELČ"}));
+        (Log{"caption Label7 ", "caption Label10 ", caption(ResultLabel::DateLine), caption(ResultLabel::PlaceLine),
+             caption(ResultLabel::SunriseUtc), caption(ResultLabel::SunriseSec), caption(ResultLabel::SunsetUtc),
+             caption(ResultLabel::SunsetSec), caption(ResultLabel::SunriseSelc), caption(ResultLabel::SunsetSelc)}));
     EXPECT_EQ(f.calc.CoordStatus, "OK");
 
     // Pressing again without changes gives the same texts.

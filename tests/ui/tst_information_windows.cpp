@@ -96,6 +96,21 @@ class TestInformationWindows : public QObject {
         // clang-format on
     }
 
+    // The menu commands that open a modal window, and that window; the
+    // Easter result window (opened from the year dialog) when asked for.
+    void modalCommandRows(bool withEasterResult)
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
+        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
+        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
+        if (withEasterResult)
+            QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
+        // clang-format on
+    }
+
     void mapRows()
     {
         QTest::addColumn<QString>("command");
@@ -174,16 +189,7 @@ private slots:
     // When a modal window closes, the main window has the keyboard again by
     // itself: the user need not click it first (no window manager does it
     // on a bare X server).
-    void keyboardBackInTheMainWindowAfterAModalWindow_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("name");
-        // clang-format off
-        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
-        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
-        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
-        // clang-format on
-    }
+    void keyboardBackInTheMainWindowAfterAModalWindow_data() { modalCommandRows(false); }
 
     void keyboardBackInTheMainWindowAfterAModalWindow()
     {
@@ -496,7 +502,7 @@ private slots:
         QWidget *map = window(name);
         QVERIFY(QTest::qWaitForWindowActive(map));
         PressKey(map, Qt::Key_F1);
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
     }
 
     // Esc and Ctrl+W close a map window, and the keyboard is back in the
@@ -559,17 +565,7 @@ private slots:
         verifyKeyboardInTheMainWindow();
     }
 
-    void helpKeyDoesNothingWhileAModalWindowIsOpen_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("name");
-        // clang-format off
-        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
-        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
-        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
-        QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
-        // clang-format on
-    }
+    void helpKeyDoesNothingWhileAModalWindowIsOpen_data() { modalCommandRows(true); }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen()
     {
@@ -613,7 +609,7 @@ private slots:
         map->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(map));
         QTest::keyClick(map, Qt::Key_F1);
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
     }
 };
 

@@ -1,12 +1,14 @@
 // The program's seven windows for a widget test, made as the program makes
-// them, and helpers to drive them and to run a test inside a window's modal
-// showing. A test's main: PLATFORM_TEST_MAIN(TestObject,
+// them, and helpers to drive them (the main window: MainWindowDriver) and to
+// run a test inside a window's modal showing. A test's main: PLATFORM_TEST_MAIN(TestObject,
 // ui::ConfigureApplication), the program's own set-up. The helpers of the
 // platform's tests are at hand in ui_testing too, so a test needs only
 // `using namespace ui_testing;`.
 #pragma once
 
 #include "application_setup.h"
+#include "main_window_driver.h"
+#include "reference/sliac_2002_06_21.h"
 #include "sun/main_view.h"
 #include "support/platform_testing.h"
 #include "window_set.h"
@@ -25,6 +27,7 @@
 
 namespace ui_testing {
 
+using platform::HelpCommand;
 using platform_testing::HelpEngineScope;
 using platform_testing::HelpRequest;
 using platform_testing::ModalAnswerer;
@@ -62,6 +65,22 @@ inline QStringList ResultLines(QWidget *window)
     for (const QLabel *label : ResultLabels(window))
         texts << label->text();
     return texts;
+}
+
+// Sliač on 21 June 2002 (tests/reference): the date, and the result lines
+// in reading order.
+inline QDate SliacSolsticeDate()
+{
+    namespace sliac = reference::sliac_2002_06_21;
+    return QDate(sliac::kYear, sliac::kMonth, sliac::kDay);
+}
+
+inline QStringList SliacSolsticeLines()
+{
+    QStringList lines;
+    for (const char *line : reference::sliac_2002_06_21::kResultLines)
+        lines << QString::fromUtf8(line);
+    return lines;
 }
 
 // Whether `w` is the Easter result window; for a ModalAnswerer that answers it.
