@@ -81,6 +81,15 @@ class TestInformationWindows : public QObject {
     }
     QString firstResultLine() { return Child<QLabel>(mainWindow(), "Label1")->text(); }
 
+    // The main window, made active again, computes on a user's click.
+    void verifyMainWindowComputes()
+    {
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        clickCalculateAsUser();
+        QVERIFY(!firstResultLine().isEmpty());
+    }
+
     void modalRows()
     {
         QTest::addColumn<QString>("command");
@@ -250,10 +259,7 @@ private slots:
                                QVERIFY(!dialog->isVisible());
                            }));
         // Closed, the window blocks nothing any more: the same click computes.
-        mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        clickCalculateAsUser();
-        QVERIFY(!firstResultLine().isEmpty());
+        verifyMainWindowComputes();
     }
 
     void modalWindowOpensWhereItWasLeft_data() { modalRows(); }
@@ -393,10 +399,7 @@ private slots:
         QVERIFY(!map->windowIcon().isNull());
 
         // The main window goes on working with the map open.
-        mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        clickCalculateAsUser();
-        QVERIFY(!firstResultLine().isEmpty());
+        verifyMainWindowComputes();
     }
 
     void mapPictureFromTheTopLeftCorner_data() { mapRows(); }
