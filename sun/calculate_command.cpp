@@ -33,7 +33,7 @@ void SunCalculator::StartUp(const rtl::CivilDate &today)
     Year = static_cast<std::int16_t>(today.year);
     Month = static_cast<std::int16_t>(today.month);
     Day = static_cast<std::int16_t>(today.day);
-    WeekDay = rtl::DayOfWeek(today.year, today.month, today.day);
+    WeekDay = rtl::DayOfWeek(today);
     SetDayName();
     CalcDayNumber();
     CalcDayOffset();
@@ -43,7 +43,7 @@ void SunCalculator::StartUp(const rtl::CivilDate &today)
 
 void SunCalculator::SetDate(const rtl::CivilDate &date)
 {
-    WeekDay = rtl::DayOfWeek(date.year, date.month, date.day);
+    WeekDay = rtl::DayOfWeek(date);
     Year = static_cast<std::int16_t>(date.year);
     Month = static_cast<std::int16_t>(date.month);
     Day = static_cast<std::int16_t>(date.day);

@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "about_window.h"
+#include "easter_year_dialog.h"
+#include "europe_map.h"
 #include "form_support.h"
 #include "group_box_style.h"
 #include "legacy_font.h"
@@ -11,6 +14,8 @@
 #include "platform/modal_window.h"
 #include "readable_text.h"
 #include "rtl/civil_date.h"
+#include "slovakia_map.h"
+#include "theory_window.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -102,14 +107,8 @@ void TfrmTorvik::LayOut()
     const int menuHeight = ui.MainMenu1->sizeHint().height();
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
 
-    // Tab order: date, the checked place, the coordinate boxes, the button.
-    QWidget *previous = ui.DateTimePicker1;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui.rbBratislava, ui.rbKosice, ui.rbMichalovce, ui.rbPiestany, ui.rbPoprad, ui.rbPresov, ui.rbRoznava,
-             ui.rbSliac, ui.rbSturovo, ui.rbZilina, ui.rbInaLOK, ui.txtSZS, ui.txtVZD, ui.btnVypocitat}) {
-        setTabOrder(previous, w);
-        previous = w;
-    }
+    // The tab order (date, the checked place, the coordinate boxes, the
+    // button) is the form's; these take no focus at all.
     for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox1, ui.StatusBar1})
         w->setFocusPolicy(Qt::NoFocus);
     ui::UseClassicGroupBox(ui.GroupBox1);
@@ -275,10 +274,10 @@ void TfrmTorvik::mnuZakladnePojmyClick() { ShowModal(windows_.frmTeoria); }
 void TfrmTorvik::mnuOProgrameClick() { ShowModal(windows_.frmAbout); }
 void TfrmTorvik::mnuVelkaNocClick() { ShowModal(windows_.frmVelkaNoc); }
 
-void TfrmTorvik::ShowModal(QWidget *window)
+void TfrmTorvik::ShowModal(QDialog *window)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        platform::ExecModal(*dialog);
+    if (window)
+        platform::ExecModal(*window);
 }
 
 // A map window comes to the front; a minimised one stays minimised.

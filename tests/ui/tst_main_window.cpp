@@ -334,6 +334,12 @@ private slots:
             }
         };
         cycle({"DateTimePicker1", "rbSliac", "btnVypocitat"});
+        // Each town in its place of the order, whichever is checked.
+        for (const char *town : {"rbBratislava", "rbKosice", "rbMichalovce", "rbPiestany", "rbPoprad", "rbPresov",
+                                 "rbRoznava", "rbSturovo", "rbZilina"}) {
+            Child<QRadioButton>(window.get(), town)->click();
+            cycle({"DateTimePicker1", town, "btnVypocitat"});
+        }
         chooseOtherPlace();
         cycle({"DateTimePicker1", "rbInaLOK", "txtSZS", "txtVZD", "btnVypocitat"});
     }
