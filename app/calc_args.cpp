@@ -89,7 +89,7 @@ rtl::CivilDate ParseDate(const std::string &text)
         throw bad;
     const rtl::CivilDate date =
         separator == '-' ? rtl::CivilDate{*first, *second, *third} : rtl::CivilDate{*third, *second, *first};
-    if (date.year < kFirstYear || date.year > kLastYear || !rtl::IsValidDate(date.year, date.month, date.day))
+    if (date.year < kFirstYear || date.year > kLastYear || !rtl::IsValidDate(date))
         throw bad;
     return date;
 }

@@ -66,7 +66,7 @@ void YearCommand(const Options &options, std::ostream &out)
     }
     PreciseSun precise(table.latitude, table.longitude);
     for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; rtl::IsValidDate(year, month, day); ++day) {
+        for (int day = 1; rtl::IsValidDate({.year = year, .month = month, .day = day}); ++day) {
             SunDay row;
             row.date = {year, month, day};
             row.summerTime = sun::ShowsSummerTime(month);

@@ -28,6 +28,5 @@ int main(int argc, char **argv)
     // until the end.
     const ui::WindowSet windows;
 
-    app.run(); // ends with the help engine's quit request
-    return 0;
+    return app.run(); // ends with the help engine's quit request
 }

@@ -8,6 +8,7 @@
 //
 // Uses the display of the environment; with none, Qt's offscreen platform.
 #include "application_setup.h"
+#include "child_process.h"
 #include "platform/application.h"
 #include "platform/help_engine.h"
 #include "support/hostile_help_files.h"
@@ -22,8 +23,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,31 +100,12 @@ struct Outcome {
     std::string line;
 };
 
-Outcome RunChild(const char *self, const QString &file)
+Outcome RunOneInAChild(const char *self, const QString &file)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child < 0)
-        return {};
     const QByteArray path = QFile::encodeName(file);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self, self, "--one", path.constData(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+    ChildRun run = RunChild({self, "--one", path.constData()});
+    std::string &text = run.out;
+    if (!run.succeeded || text.empty())
         return {};
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -168,7 +148,7 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly) || out.write(c.content) != c.content.size())
             return 2;
         out.close();
-        const Outcome outcome = RunChild(argv[0], file);
+        const Outcome outcome = RunOneInAChild(argv[0], file);
         if (!outcome.ok) {
             std::printf("%-54s did not finish\n", c.name);
             return 1;

@@ -8,9 +8,7 @@
 //   startup_bench TORVIK_PROBE FLOOR_PROBE... RUNS
 //
 // Uses the display of the environment; with none, Qt's offscreen platform.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "child_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,33 +58,12 @@ bool ParseProbe(const std::string &text, long long started, Sample &sample)
 
 bool RunOnce(const char *program, Sample &sample)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
     const long long started = MonotonicNs();
-    const pid_t child = fork();
-    if (child < 0)
+    const ChildRun run = RunChild({program});
+    if (!run.succeeded)
         return false;
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(program, program, static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    sample.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return ParseProbe(text, started, sample);
+    sample.megabytes = static_cast<double>(run.usage.ru_maxrss) / 1024.0;
+    return ParseProbe(run.out, started, sample);
 }
 
 std::string BaseName(const std::string &path) { return path.substr(path.find_last_of('/') + 1); }

@@ -1,9 +1,11 @@
 # One precompiled header of Qt Widgets, made once and used by every unit of
 # Qt code, the tests' included: parsing Qt's headers was most of their build.
 # Its target has the flags of the program's Qt code (Qt Widgets, and rtl's
-# floating-point rules, which every Qt library here carries); a unit whose
+# floating-point rules, which ui and everything above it carry); a unit whose
 # flags differ where it matters gets a -Winvalid-pch warning and reads the
-# headers itself.
+# headers itself. platform computes nothing and so goes without rtl's rules:
+# gcc takes the header there all the same (they are not among the options
+# a precompiled header must match).
 add_library(torvik_qt_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/qt_pch.cpp)
 target_link_libraries(torvik_qt_pch PRIVATE Qt6::Widgets rtl)
 target_precompile_headers(torvik_qt_pch PRIVATE <QtWidgets/QtWidgets>)

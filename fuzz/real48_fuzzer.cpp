@@ -83,14 +83,12 @@ Expected Model(bool negative, std::uint64_t m, int e)
     r.negative = negative;
     r.q = q;
     r.exponent = e;
-    std::uint64_t fraction = q - (std::uint64_t{1} << 39);
+    // The exponent byte, then the sign above the 39 fraction bits, least
+    // significant byte first.
+    const std::uint64_t bits = (q - (std::uint64_t{1} << 39)) | (negative ? std::uint64_t{1} << 39 : 0);
     r.bytes[0] = static_cast<std::uint8_t>(lead + 129);
-    for (int i = 1; i <= 5; ++i) {
-        r.bytes[i] = static_cast<std::uint8_t>(fraction & 0xFF);
-        fraction >>= 8;
-    }
-    if (negative)
-        r.bytes[5] |= 0x80;
+    for (int i = 0; i < 5; ++i)
+        r.bytes[1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     return r;
 }
 

@@ -192,7 +192,7 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
     widget->setProperty(kRoleProperty, int(role));
 }
 
-void AnnounceTextChangesOf(QLabel *label)
+void SilenceTextChanges(QLabel *label)
 {
     InstallFactory();
     DropInterface(label);

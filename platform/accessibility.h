@@ -17,11 +17,11 @@ namespace platform {
 /// read. Any interface that Qt made for the widget earlier is dropped.
 void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 
-/// From now on a change of `label`'s text is not announced by Qt; whoever
+/// From now on Qt sends no event when `label`'s text changes; whoever
 /// changes it sends QAccessible::NameChanged through SendAccessibleEvent(),
 /// e.g. to announce several lines in their reading order. Its accessible
 /// name stays its text.
-void AnnounceTextChangesOf(QLabel *label);
+void SilenceTextChanges(QLabel *label);
 
 /// Sends `event` to assistive technology (QAccessible::updateAccessibility,
 /// which drops it while no screen reader listens) and to the observer.

@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
+#include "platform/command_handler.h"
 #include "platform/error_report.h"
+#include "platform/exit_event.h"
 #include "platform/help_engine.h"
 #include "platform/key_event.h"
 #include "platform/message_box.h"
@@ -9,8 +11,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QStatusTipEvent>
 
@@ -94,22 +94,6 @@ void Application::messageBox(const QString &text, const QString &caption)
 }
 
 void Application::reportError(std::string_view what) { messageBox(ErrorReportText(what), title_); }
-
-void RunHandler(const std::function<void()> &handler) noexcept
-{
-    // The report itself shows a message box, whose event loop runs further
-    // handlers; none of that may throw out of here.
-    try {
-        try {
-            handler();
-        } catch (const std::exception &error) {
-            App().reportError(error.what());
-        } catch (...) {
-            App().reportError("Unknown exception");
-        }
-    } catch (...) {
-    }
-}
 
 void SetHelpContext(QAction *action, int context) { action->setProperty(kHelpContextProperty, context); }
 

@@ -14,8 +14,8 @@
 // tests/platform/support/platform_testing.h).
 #pragma once
 
-#include "platform/exit_event.h"
 #include "platform/fixed_size_windows.h"
+#include "platform/help_engine.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,14 +30,7 @@ class QAction;
 
 namespace platform {
 
-class HelpEngine;
-
-// Commands of the help engine, with the numbers they have always had.
-enum class HelpCommand {
-    Context = 1,   // show the topic whose context number is `data`
-    Quit = 2,      // the program no longer needs the file; closes its viewer
-    ForceFile = 9, // make sure the file is on display, at its default topic if it was not
-};
+class ExitEvents;
 
 class Application : public QApplication {
     Q_OBJECT
@@ -80,8 +73,9 @@ public:
     // The current hint: the status tip of the control under the mouse or of
     // its nearest enclosing control that has one (taken once the input that
     // moved the mouse is handled), or of the highlighted menu item; empty
-    // otherwise. Qt itself shows none of these (no status-bar message from
-    // QMainWindow): connect to hintChanged() and show hint().
+    // otherwise. notify() takes every status-tip event for itself, so none
+    // reaches a QMainWindow, whose status bar would show it: connect to
+    // hintChanged() and show hint().
     QString hint() const { return hint_; }
     // Sets the hint; emits hintChanged() only when the text changes.
     void setHint(const QString &hint);
@@ -92,14 +86,12 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The exit machinery (exit_event.h).
-    ExitEvents &exitEvents() { return *exits_; }
-
 signals:
     // The hint handler's event: emitted when hint() has changed.
     void hintChanged();
 
 private:
+    // Shows the error report (command_handler.h).
     friend void RunHandler(const std::function<void()> &handler) noexcept;
 
     bool dispatch(QObject *receiver, QEvent *event);
@@ -130,34 +122,6 @@ private:
 // The running application object. The program and every widget test make a
 // platform::Application in place of a QApplication: there is no other kind.
 Application &App();
-
-// Runs `handler`. An exception that escapes it is shown in the error report
-// (its what(), or "Unknown exception") and goes no further: the program goes
-// on. Every event handler and a window's creation handler run under this, so
-// that no exception unwinds through Qt.
-void RunHandler(const std::function<void()> &handler) noexcept;
-
-// A slot for connect() that runs a command of one of the form's controls:
-// RunCommand (exit_event.h), so the focused box's entry is checked first, and
-// the handler under RunHandler. The signal's arguments are dropped:
-//   connect(ui.Button1, &QPushButton::clicked, this,
-//           platform::Handler(this, &TfrmVelkaNoc::Button1Click));
-// The command is the form's, unless `control` names the control it comes
-// from (RunCommand's source).
-template <class Form>
-auto Handler(Form *form, void (Form::*method)(), QWidget *control = nullptr)
-{
-    QWidget *const source = control ? control : form;
-    return [form, method, source] { RunCommand(source, [form, method] { (form->*method)(); }); };
-}
-
-// The same for what is no command of a control and so runs whatever the
-// boxes hold: menu commands and the application's own events (the hint).
-template <class Form>
-auto MenuHandler(Form *form, void (Form::*method)())
-{
-    return [form, method] { RunHandler([form, method] { (form->*method)(); }); };
-}
 
 // Menu help. F1 while a menu item with a context number is highlighted in an
 // open menu asks the help engine for that topic (HelpCommand::Context, the

@@ -1,6 +1,6 @@
 #include "platform/exit_event.h"
 
-#include "platform/application.h"
+#include "platform/command_handler.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,6 +14,8 @@
 
 namespace platform {
 namespace {
+
+ExitEvents *theExitEvents = nullptr; // the Application's
 
 // The handler rides on the box as a hidden child, so it dies with the box.
 // It also keeps whether the box's entry has yet to pass the handler.
@@ -138,21 +140,26 @@ void SetFocus(QWidget *widget, Qt::FocusReason reason)
 {
     if (!widget)
         return;
-    App().exitEvents().setFocus(widget, reason);
+    if (ExitEvents *exits = ExitEvents::instance())
+        exits->setFocus(widget, reason);
+    else
+        widget->setFocus(reason);
 }
 
-bool RunCommand(QWidget *source, const std::function<void()> &command)
-{
-    if (!App().exitEvents().allowCommand(source))
-        return false;
-    RunHandler(command);
-    return true;
-}
+ExitEvents *ExitEvents::instance() { return theExitEvents; }
 
 ExitEvents::ExitEvents(QObject *parent) : QObject(parent)
 {
+    Q_ASSERT_X(!theExitEvents, "platform::ExitEvents", "one at a time: the Application's");
+    theExitEvents = this;
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &ExitEvents::focusLeft);
+}
+
+ExitEvents::~ExitEvents()
+{
+    if (theExitEvents == this)
+        theExitEvents = nullptr;
 }
 
 bool ExitEvents::filter(QObject *receiver, QEvent *event)

@@ -32,8 +32,8 @@
 // commands of its window are dropped, so a handler never runs twice at once.
 //
 // Needs the platform::Application, which owns the one ExitEvents object and
-// hands it every event first. Handlers run under RunHandler: an exception is
-// reported and counts as no refusal.
+// hands it every event first. Handlers run under RunHandler
+// (command_handler.h): an exception is reported and counts as no refusal.
 #pragma once
 
 #include <QObject>
@@ -61,17 +61,17 @@ void SetExitHandler(QWidget *box, std::function<void()> handler);
 // an exit handler it is QWidget::setFocus.
 void SetFocus(QWidget *widget, Qt::FocusReason reason = Qt::OtherFocusReason);
 
-// Runs `command`, a command of the control `source` (or of a window, when
-// the control is not known), under RunHandler, unless a box of source's
-// window, the focused one first, holds an unchecked entry that its exit
-// handler refuses. Returns whether the command ran.
-bool RunCommand(QWidget *source, const std::function<void()> &command);
-
 // The exit machinery; created by the Application, which passes it every
 // event before Qt delivers it.
 class ExitEvents : public QObject {
 public:
     explicit ExitEvents(QObject *parent = nullptr);
+    ~ExitEvents() override;
+    ExitEvents(const ExitEvents &) = delete;
+    ExitEvents &operator=(const ExitEvents &) = delete;
+
+    // The Application's one ExitEvents while it lives, else nullptr.
+    static ExitEvents *instance();
 
     // Returns true when `event` is to be swallowed.
     bool filter(QObject *receiver, QEvent *event);

@@ -1,7 +1,6 @@
 #include "platform/help_engine.h"
 
 #include "platform/accessibility.h"
-#include "platform/application.h"
 #include "platform/closing_keys.h"
 #include "platform/help_file.h"
 #include "platform/help_viewer.h"
@@ -17,6 +16,8 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace platform {
 namespace {
@@ -35,39 +36,33 @@ bool DocumentHasAnchor(const QTextDocument *document, const QString &name)
     return false;
 }
 
-QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
+// What is wrong with the help file, as the end of the report's sentence.
+QString HelpFileProblemReason(HelpFileProblem problem)
 {
     switch (problem) {
-    case HelpFileProblem::NotRegular: return QStringLiteral("Súbor pomocníka „%1“ nie je obyčajný súbor.").arg(file);
-    case HelpFileProblem::LinkOutside:
-        return QStringLiteral("Súbor pomocníka „%1“ je odkaz na súbor mimo svojho priečinka.").arg(file);
+    case HelpFileProblem::NotRegular: return QStringLiteral("nie je obyčajný súbor");
+    case HelpFileProblem::LinkOutside: return QStringLiteral("je odkaz na súbor mimo svojho priečinka");
     case HelpFileProblem::TooLarge:
-        return QStringLiteral("Súbor pomocníka „%1“ je príliš veľký (najviac %2 kB).")
-            .arg(file)
-            .arg(kMaxHelpFileBytes / 1024);
-    case HelpFileProblem::NotUtf8:
-        return QStringLiteral("Súbor pomocníka „%1“ nie je text v kódovaní UTF-8.").arg(file);
-    case HelpFileProblem::TooDeep:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš hlboko vnorené prvky.").arg(file);
-    case HelpFileProblem::TooManyStyleSheets:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa štýlov.").arg(file);
-    case HelpFileProblem::TooLargeTables:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľké tabuľky.").arg(file);
-    case HelpFileProblem::TooManyPictures:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa obrázkov.").arg(file);
-    case HelpFileProblem::TooLongLists: return QStringLiteral("Súbor pomocníka „%1“ má príliš dlhé zoznamy.").arg(file);
-    case HelpFileProblem::TooComplexParagraphs:
-        return QStringLiteral("Súbor pomocníka „%1“ má odseky s príliš mnohými zmenami písma.").arg(file);
-    case HelpFileProblem::TooManyFonts:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa rôznych písiem.").arg(file);
-    case HelpFileProblem::TooManyFloats:
-        return QStringLiteral("Súbor pomocníka „%1“ má príliš veľa obtekaných obrázkov a tabuliek.").arg(file);
-    case HelpFileProblem::TooTall:
-        return QStringLiteral("Súbor pomocníka „%1“ je na zobrazenie príliš dlhý.").arg(file);
+        return QStringLiteral("je príliš veľký (najviac %1 kB)").arg(kMaxHelpFileBytes / 1024);
+    case HelpFileProblem::NotUtf8: return QStringLiteral("nie je text v kódovaní UTF-8");
+    case HelpFileProblem::TooDeep: return QStringLiteral("má príliš hlboko vnorené prvky");
+    case HelpFileProblem::TooManyStyleSheets: return QStringLiteral("má príliš veľa štýlov");
+    case HelpFileProblem::TooLargeTables: return QStringLiteral("má príliš veľké tabuľky");
+    case HelpFileProblem::TooManyPictures: return QStringLiteral("má príliš veľa obrázkov");
+    case HelpFileProblem::TooLongLists: return QStringLiteral("má príliš dlhé zoznamy");
+    case HelpFileProblem::TooComplexParagraphs: return QStringLiteral("má odseky s príliš mnohými zmenami písma");
+    case HelpFileProblem::TooManyFonts: return QStringLiteral("má príliš veľa rôznych písiem");
+    case HelpFileProblem::TooManyFloats: return QStringLiteral("má príliš veľa obtekaných obrázkov a tabuliek");
+    case HelpFileProblem::TooTall: return QStringLiteral("je na zobrazenie príliš dlhý");
     case HelpFileProblem::None:
     case HelpFileProblem::Unreadable: break;
     }
-    return QStringLiteral("Súbor pomocníka „%1“ sa nedá prečítať.").arg(file);
+    return QStringLiteral("sa nedá prečítať");
+}
+
+QString HelpFileProblemText(HelpFileProblem problem, const QString &file)
+{
+    return QStringLiteral("Súbor pomocníka „%1“ %2.").arg(file, HelpFileProblemReason(problem));
 }
 
 // A bare file name, as FindHelpFile() takes it.
@@ -78,9 +73,10 @@ bool IsBareName(const QString &name)
              || QDir::isAbsolutePath(name));
 }
 
-// The first entry named `name` in `folders`, whatever it is (a folder, a
-// pipe, a link leading nowhere); empty when there is none.
-QString FirstHelpEntry(const QString &name, const QStringList &folders)
+// The full path of the first entry named `name` in `folders` that `wanted`
+// takes; empty when there is none, or when `name` is no bare name.
+QString FindInFolders(const QString &name, const QStringList &folders,
+                      const std::function<bool(const QFileInfo &)> &wanted)
 {
     if (!IsBareName(name))
         return QString();
@@ -88,10 +84,17 @@ QString FirstHelpEntry(const QString &name, const QStringList &folders)
         if (folder.isEmpty())
             continue;
         const QFileInfo info(QDir(folder).filePath(name));
-        if (info.exists() || info.isSymLink())
+        if (wanted(info))
             return info.absoluteFilePath();
     }
     return QString();
+}
+
+// The first entry named `name` in `folders`, whatever it is (a folder, a
+// pipe, a link leading nowhere); empty when there is none.
+QString FirstHelpEntry(const QString &name, const QStringList &folders)
+{
+    return FindInFolders(name, folders, [](const QFileInfo &info) { return info.exists() || info.isSymLink(); });
 }
 
 } // namespace
@@ -111,16 +114,9 @@ QStringList DefaultHelpFolders()
 
 QString FindHelpFile(const QString &name, const QStringList &folders)
 {
-    if (!IsBareName(name))
-        return QString();
-    for (const QString &folder : folders) {
-        if (folder.isEmpty())
-            continue;
-        const QFileInfo info(QDir(folder).filePath(name));
-        if (info.isFile() && info.isReadable() && !IsLinkOutsideItsFolder(info.filePath()))
-            return info.absoluteFilePath();
-    }
-    return QString();
+    return FindInFolders(name, folders, [](const QFileInfo &info) {
+        return info.isFile() && info.isReadable() && !IsLinkOutsideItsFolder(info.filePath());
+    });
 }
 
 ViewerHelpEngine::ViewerHelpEngine(QStringList folders) : folders_(std::move(folders)) {}

@@ -14,7 +14,13 @@ class QWidget;
 namespace platform {
 
 class HelpViewer;
-enum class HelpCommand; // application.h
+
+// Commands of the help engine, with the numbers they have always had.
+enum class HelpCommand {
+    Context = 1,   // show the topic whose context number is `data`
+    Quit = 2,      // the program no longer needs the file; closes its viewer
+    ForceFile = 9, // make sure the file is on display, at its default topic if it was not
+};
 
 // What the application object talks to. A test replaces it with a fake that
 // records the requests.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -610,18 +611,17 @@ HelpFileProblem ReadHelpFile(const QString &path, QString *html)
 
     // Read by Qt now, as the viewer will read it, but not laid out.
     const HelpLayoutLoad load = MeasureHelpLayout(text);
-    if (load.tableDepth > kMaxHelpTableNesting)
-        return HelpFileProblem::TooDeep;
-    if (load.tableWork > kMaxHelpTableWork)
-        return HelpFileProblem::TooLargeTables;
-    if (load.fonts > kMaxHelpFonts)
-        return HelpFileProblem::TooManyFonts;
-    if (load.floats > kMaxHelpFloats)
-        return HelpFileProblem::TooManyFloats;
-    if (load.paragraphWork > kMaxHelpParagraphWork)
-        return HelpFileProblem::TooComplexParagraphs;
-    if (load.height > kMaxHelpHeight)
-        return HelpFileProblem::TooTall;
+    const std::pair<bool, HelpFileProblem> layoutLimits[] = {
+        {load.tableDepth > kMaxHelpTableNesting, HelpFileProblem::TooDeep},
+        {load.tableWork > kMaxHelpTableWork, HelpFileProblem::TooLargeTables},
+        {load.fonts > kMaxHelpFonts, HelpFileProblem::TooManyFonts},
+        {load.floats > kMaxHelpFloats, HelpFileProblem::TooManyFloats},
+        {load.paragraphWork > kMaxHelpParagraphWork, HelpFileProblem::TooComplexParagraphs},
+        {load.height > kMaxHelpHeight, HelpFileProblem::TooTall},
+    };
+    for (const auto &[over, problem] : layoutLimits)
+        if (over)
+            return problem;
     *html = std::move(text);
     return HelpFileProblem::None;
 }

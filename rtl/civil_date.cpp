@@ -5,19 +5,20 @@
 
 namespace rtl {
 
-bool IsValidDate(int year, int month, int day)
+bool IsValidDate(const CivilDate &date)
 {
     using namespace std::chrono;
-    if (month < 1 || month > 12 || day < 1 || day > 31)
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
         return false;
-    return year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}}
+    return year_month_day{std::chrono::year{date.year}, std::chrono::month{unsigned(date.month)},
+                          std::chrono::day{unsigned(date.day)}}
         .ok();
 }
 
-std::int32_t DayOfWeek(int year, int month, int day)
+std::int32_t DayOfWeek(const CivilDate &date)
 {
     using namespace std::chrono;
-    const weekday wd{sys_days{std::chrono::year{year} / month / day}};
+    const weekday wd{sys_days{std::chrono::year{date.year} / date.month / date.day}};
     return static_cast<std::int32_t>(wd.c_encoding()) + 1; // c_encoding: 0 = Sunday
 }
 

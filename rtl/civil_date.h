@@ -12,11 +12,16 @@ struct CivilDate {
     int day = 0;
 };
 
-/// True for a real day of the proleptic Gregorian calendar.
-bool IsValidDate(int year, int month, int day);
+// The date travels whole, its fields named, so that year, month and day
+// cannot change places on the way: IsValidDate({.year = y, .month = m,
+// .day = d}).
 
-/// Day of the week, 1 = Sunday .. 7 = Saturday (Gregorian calendar).
-std::int32_t DayOfWeek(int year, int month, int day);
+/// True for a real day of the proleptic Gregorian calendar.
+bool IsValidDate(const CivilDate &date);
+
+/// Day of the week, 1 = Sunday .. 7 = Saturday (Gregorian calendar); `date`
+/// must be valid.
+std::int32_t DayOfWeek(const CivilDate &date);
 
 /// Today's date from the system clock, in local time.
 CivilDate Today();

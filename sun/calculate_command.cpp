@@ -26,13 +26,14 @@ std::string DateText(const SunCalculator &c)
 
 void SunCalculator::StartUp(const rtl::CivilDate &today)
 {
-    for (ResultLabel label : {ResultLabel::Label5, ResultLabel::Label6, ResultLabel::Label7, ResultLabel::Label8,
-                              ResultLabel::Label9, ResultLabel::Label10, ResultLabel::Label1, ResultLabel::Label2})
+    for (ResultLabel label :
+         {ResultLabel::SunriseUtc, ResultLabel::SunriseSec, ResultLabel::SunriseSelc, ResultLabel::SunsetUtc,
+          ResultLabel::SunsetSec, ResultLabel::SunsetSelc, ResultLabel::DateLine, ResultLabel::PlaceLine})
         view_.SetCaption(label, "");
     Year = static_cast<std::int16_t>(today.year);
     Month = static_cast<std::int16_t>(today.month);
     Day = static_cast<std::int16_t>(today.day);
-    WeekDay = rtl::DayOfWeek(today.year, today.month, today.day);
+    WeekDay = rtl::DayOfWeek(today);
     SetDayName();
     CalcDayNumber();
     CalcDayOffset();
@@ -42,7 +43,7 @@ void SunCalculator::StartUp(const rtl::CivilDate &today)
 
 void SunCalculator::SetDate(const rtl::CivilDate &date)
 {
-    WeekDay = rtl::DayOfWeek(date.year, date.month, date.day);
+    WeekDay = rtl::DayOfWeek(date);
     Year = static_cast<std::int16_t>(date.year);
     Month = static_cast<std::int16_t>(date.month);
     Day = static_cast<std::int16_t>(date.day);
@@ -59,8 +60,8 @@ std::string SunCalculator::DateLine() const
 
 void SunCalculator::btnVypocitatClick()
 {
-    view_.SetCaption(ResultLabel::Label7, "");
-    view_.SetCaption(ResultLabel::Label10, "");
+    view_.SetCaption(ResultLabel::SunriseSelc, "");
+    view_.SetCaption(ResultLabel::SunsetSelc, "");
     CheckCoordinates();
     if (CoordStatus == "ZLE") {
         CoordStatus = "OK";
@@ -71,19 +72,19 @@ void SunCalculator::btnVypocitatClick()
     CalcDayOffset();
     CalcSunTimes();
 
-    view_.SetCaption(ResultLabel::Label1, DateLine());
+    view_.SetCaption(ResultLabel::DateLine, DateLine());
     std::string placeLine = "Východ a západ Slnka " + LocationText;
     if (view_.OtherPlaceChecked())
         placeLine += view_.Text(CoordBox::txtSZS) + " s.z.š., " + view_.Text(CoordBox::txtVZD) + " v.z.d.";
-    view_.SetCaption(ResultLabel::Label2, placeLine);
+    view_.SetCaption(ResultLabel::PlaceLine, placeLine);
 
-    view_.SetCaption(ResultLabel::Label5, TimeLine(SunriseHour, -1, SunriseMin, " min. UTC"));
-    view_.SetCaption(ResultLabel::Label6, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
-    view_.SetCaption(ResultLabel::Label8, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
-    view_.SetCaption(ResultLabel::Label9, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
+    view_.SetCaption(ResultLabel::SunriseUtc, TimeLine(SunriseHour, -1, SunriseMin, " min. UTC"));
+    view_.SetCaption(ResultLabel::SunriseSec, TimeLine(SunriseHour, 0, SunriseMin, " min. SEČ"));
+    view_.SetCaption(ResultLabel::SunsetUtc, TimeLine(SunsetHour, -1, SunsetMin, " min. UTC"));
+    view_.SetCaption(ResultLabel::SunsetSec, TimeLine(SunsetHour, 0, SunsetMin, " min. SEČ"));
     if (ShowsSummerTime(Month)) {
-        view_.SetCaption(ResultLabel::Label7, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
-        view_.SetCaption(ResultLabel::Label10, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
+        view_.SetCaption(ResultLabel::SunriseSelc, TimeLine(SunriseHour, 1, SunriseMin, " min. SELČ"));
+        view_.SetCaption(ResultLabel::SunsetSelc, TimeLine(SunsetHour, 1, SunsetMin, " min. SELČ"));
     }
 }
 

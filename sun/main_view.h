@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sun {
 
@@ -15,24 +16,48 @@ enum class CoordBox { txtSZS, txtVZD };
 /// line, the place line, then sunrise and sunset in UTC, SEČ and SELČ. A
 /// label's value is its index in arrays of kResultLabelCount entries kept
 /// in this order.
-enum class ResultLabel { Label1, Label2, Label5, Label6, Label7, Label8, Label9, Label10 };
+enum class ResultLabel {
+    DateLine,    // Label1: "Dňa 21.6.2002 je piatok, je to 172. deň v roku"
+    PlaceLine,   // Label2: "Východ a západ Slnka v meste Sliač:"
+    SunriseUtc,  // Label5
+    SunriseSec,  // Label6: SEČ, Central European time
+    SunriseSelc, // Label7: SELČ, Central European summer time (April to October)
+    SunsetUtc,   // Label8
+    SunsetSec,   // Label9
+    SunsetSelc,  // Label10
+};
 
 inline constexpr std::size_t kResultLabelCount = 8;
-
-/// Every result label, in the order of the enumeration.
-inline constexpr std::array<ResultLabel, kResultLabelCount> kResultLabels = {
-    ResultLabel::Label1, ResultLabel::Label2, ResultLabel::Label5, ResultLabel::Label6,
-    ResultLabel::Label7, ResultLabel::Label8, ResultLabel::Label9, ResultLabel::Label10};
 
 /// The label's index in such an array.
 constexpr std::size_t Index(ResultLabel label) { return static_cast<std::size_t>(label); }
 
+/// Every result label with the object name of its label in the main window
+/// (the name the window's form and its tests know it by).
+struct ResultLabelName {
+    ResultLabel label;
+    std::string_view objectName;
+};
+inline constexpr std::array<ResultLabelName, kResultLabelCount> kResultLabels = {{
+    {ResultLabel::DateLine, "Label1"},
+    {ResultLabel::PlaceLine, "Label2"},
+    {ResultLabel::SunriseUtc, "Label5"},
+    {ResultLabel::SunriseSec, "Label6"},
+    {ResultLabel::SunriseSelc, "Label7"},
+    {ResultLabel::SunsetUtc, "Label8"},
+    {ResultLabel::SunsetSec, "Label9"},
+    {ResultLabel::SunsetSelc, "Label10"},
+}};
+
 static_assert([] {
     for (std::size_t i = 0; i < kResultLabelCount; ++i)
-        if (Index(kResultLabels[i]) != i)
+        if (Index(kResultLabels[i].label) != i)
             return false;
     return true;
 }());
+
+/// The object name of the label in the main window, e.g. "Label7".
+constexpr std::string_view ObjectName(ResultLabel label) { return kResultLabels[Index(label)].objectName; }
 
 class MainView {
 public:

@@ -84,8 +84,8 @@ void SunCalculator::CheckCoordinates()
 void SunCalculator::ShowRangeError()
 {
     view_.ShowMessage("Opakujte vstup !", " Chyba rozsahu súradníc");
-    for (ResultLabel label : kResultLabels)
-        view_.SetCaption(label, "");
+    for (const ResultLabelName &row : kResultLabels)
+        view_.SetCaption(row.label, "");
 }
 
 } // namespace sun

@@ -3,13 +3,13 @@
 // Closing any but the main window only hides it; all live as long as this.
 #pragma once
 
-#include "About.h"
-#include "Easter.h"
-#include "Rozsah.h"
-#include "SUN_Unit1.h"
-#include "Slovak.h"
-#include "Teoria.h"
-#include "Vypis.h"
+#include "about_window.h"
+#include "easter_result_window.h"
+#include "easter_year_dialog.h"
+#include "europe_map.h"
+#include "main_window.h"
+#include "slovakia_map.h"
+#include "theory_window.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #include "app/calc_cli.h"
+#include "reference/sliac_2002_06_21.h"
 #include "rtl/civil_date.h"
 #include "version.h"
 
@@ -41,12 +42,8 @@ std::vector<std::string> Lines(const std::string &text)
 
 TEST(TorvikCalc, SunPrintsTheWindowsLines)
 {
-    // clang-format off
-    const std::vector<std::string> sliac = {
-        "Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
-        "2 hod. 39 min. UTC", "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ",
-        "18 hod. 50 min. UTC", "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"};
-    // clang-format on
+    const auto &window = reference::sliac_2002_06_21::kResultLines;
+    const std::vector<std::string> sliac(window.begin(), window.end());
     for (const char *date : {"2002-06-21", "21.6.2002", "2002-6-21"}) {
         for (const char *place : {"Sliač", "sliac", "SLIAČ", "SlIaC"}) {
             SCOPED_TRACE(std::string(date) + " " + place);

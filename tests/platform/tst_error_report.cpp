@@ -1,5 +1,6 @@
 // The report of errors that escape a handler, and the modal message box.
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/error_report.h"
 #include "platform/help_engine.h"
 #include "rtl/fp_error.h"

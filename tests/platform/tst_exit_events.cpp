@@ -4,6 +4,7 @@
 // input: a command started from code or by a screen reader, and a focus
 // change from code.
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/exit_event.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"

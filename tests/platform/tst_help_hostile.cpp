@@ -267,6 +267,16 @@ private slots:
         QTest::newRow("case") << "<DIV><Div></div></DIV>" << 2 << 0 << 0;
         QTest::newRow("style sheets") << "<STYLE>p{}</style><link rel=stylesheet href=a.css><link/></link><style/>" << 2
                                       << 0 << 4;
+        // Tag and attribute words as Qt's reader takes them: character
+        // references decoded (but not in single quotes), a quote after a
+        // backslash in single quotes, a paragraph separator.
+        QTest::newRow("references in tag names") << "<t&#97;ble><tr><t&#x64;><T&#x61;BLE>" << 4 << 2 << 0;
+        QTest::newRow("a close tag by reference") << "<table></t&#97;ble><table>" << 1 << 1 << 0;
+        QTest::newRow("a named reference names nothing known") << "<t&amp;ble><table></t&amp;ble>" << 2 << 1 << 0;
+        QTest::newRow("a bad reference is read on") << "<t&x>able><table>" << 2 << 1 << 0;
+        QTest::newRow("a quote after a backslash goes on") << "<div><a title='\\'></div>'><div>" << 3 << 0 << 0;
+        QTest::newRow("a paragraph separator before a slash")
+            << QString::fromUtf8("<div><\u2029/div><div>") << 2 << 0 << 0;
     }
     void nestingAsQtReadsIt()
     {
@@ -278,31 +288,6 @@ private slots:
         QCOMPARE(got.elements, elements);
         QCOMPARE(got.tables, tables);
         QCOMPARE(got.styleSheets, styleSheets);
-    }
-
-    void nestingCountsAsQtReadsIt_data()
-    {
-        // Tag and attribute words as Qt's reader takes them: character
-        // references decoded (but not in single quotes), a quote after a
-        // backslash in single quotes, a paragraph separator.
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("elements");
-        QTest::addColumn<int>("tables");
-        QTest::newRow("references in tag names") << "<t&#97;ble><tr><t&#x64;><T&#x61;BLE>" << 4 << 2;
-        QTest::newRow("a close tag by reference") << "<table></t&#97;ble><table>" << 1 << 1;
-        QTest::newRow("a named reference names nothing known") << "<t&amp;ble><table></t&amp;ble>" << 2 << 1;
-        QTest::newRow("a bad reference is read on") << "<t&x>able><table>" << 2 << 1;
-        QTest::newRow("a quote after a backslash goes on") << "<div><a title='\\'></div>'><div>" << 3 << 0;
-        QTest::newRow("a paragraph separator before a slash") << QString::fromUtf8("<div><\u2029/div><div>") << 2 << 0;
-    }
-    void nestingCountsAsQtReadsIt()
-    {
-        QFETCH(QString, html);
-        QFETCH(int, elements);
-        QFETCH(int, tables);
-        const platform::HtmlNesting got = platform::MeasureHtmlNesting(html);
-        QCOMPARE(got.elements, elements);
-        QCOMPARE(got.tables, tables);
     }
 
     void workCountedFromTheText_data()

@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<int>("shortcutContext");
         QTest::addColumn<QVector<HelpRequest>>("expected");
         const QVector<HelpRequest> context{
-            {nullptr, QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::Context), 1000}};
+            {nullptr, QStringLiteral("Torvik.hlp"), platform::HelpCommand::Context, 1000}};
         for (int sc : {int(Qt::WindowShortcut), int(Qt::ApplicationShortcut)}) {
             const QByteArray suffix = sc == Qt::WindowShortcut ? " (window shortcut)" : " (application shortcut)";
             QTest::newRow("Pomocník highlighted: context 1000" + suffix) << true << sc << context;
@@ -174,15 +174,15 @@ private slots:
         map->show();
         QTimer::singleShot(0, main.get(), [this] { main->close(); });
         QCOMPARE(platform::App().run(), 0);
-        QCOMPARE(help->engine.requests, (QVector<HelpRequest>{{main.get(), QStringLiteral("Torvik.hlp"),
-                                                               int(platform::HelpCommand::Quit), 0}}));
+        QCOMPARE(help->engine.requests,
+                 (QVector<HelpRequest>{{main.get(), QStringLiteral("Torvik.hlp"), platform::HelpCommand::Quit, 0}}));
     }
 
 private:
     QVector<HelpRequest> requests() const { return help->engine.requests; }
     QVector<HelpRequest> forceFile() const
     {
-        return {{main.get(), QStringLiteral("Torvik.hlp"), int(platform::HelpCommand::ForceFile), 0}};
+        return {{main.get(), QStringLiteral("Torvik.hlp"), platform::HelpCommand::ForceFile, 0}};
     }
 
     std::unique_ptr<HelpEngineScope> help;

@@ -11,12 +11,7 @@ namespace sun::testing {
 
 inline const char *Name(CoordBox box) { return box == CoordBox::txtSZS ? "txtSZS" : "txtVZD"; }
 
-inline const char *Name(ResultLabel label)
-{
-    static const std::array<const char *, kResultLabelCount> names = {"Label1", "Label2", "Label5", "Label6",
-                                                                      "Label7", "Label8", "Label9", "Label10"};
-    return names[Index(label)];
-}
+inline std::string Name(ResultLabel label) { return std::string(ObjectName(label)); }
 
 class FakeMainView : public MainView {
 public:

@@ -1,4 +1,5 @@
 #include "fake_main_view.h"
+#include "reference/sliac_2002_06_21.h"
 #include "sun/sun_calculator.h"
 
 #include "rtl/text_to_real.h"
@@ -146,16 +147,19 @@ TEST(Places, RangeCheck)
 
 TEST(Calculate, SliacSummerSolsticeEndToEnd)
 {
+    namespace sliac = reference::sliac_2002_06_21;
+    const auto caption = [](ResultLabel label) {
+        return "caption " + sun::testing::Name(label) + " " + sliac::kResultLines[sun::Index(label)];
+    };
     Fixture f({2024, 3, 5});
-    f.calc.SetDate({2002, 6, 21});
+    f.calc.SetDate({sliac::kYear, sliac::kMonth, sliac::kDay});
     f.calc.btnVypocitatClick();
+    // The SELČ lines emptied first, then every line in this order.
     EXPECT_EQ(
         f.view.log,
-        (Log{"caption Label7 ", "caption Label10 ", "caption Label1 Dňa 21.6.2002 je piatok, je to 172. deň v roku",
-             "caption Label2 Východ a západ Slnka v meste Sliač:", "caption Label5 2 hod. 39 min. UTC",
-             "caption Label6 3 hod. 39 min. SEČ", "caption Label8 18 hod. 50 min. UTC",
-             "caption Label9 19 hod. 50 min. SEČ", "caption Label7 4 hod. 39 min. SELČ",
-             "caption Label10 20 hod. 50 min. SELČ"}));
+        (Log{"caption Label7 ", "caption Label10 ", caption(ResultLabel::DateLine), caption(ResultLabel::PlaceLine),
+             caption(ResultLabel::SunriseUtc), caption(ResultLabel::SunriseSec), caption(ResultLabel::SunsetUtc),
+             caption(ResultLabel::SunsetSec), caption(ResultLabel::SunriseSelc), caption(ResultLabel::SunsetSelc)}));
     EXPECT_EQ(f.calc.CoordStatus, "OK");
 
     // Pressing again without changes gives the same texts.
@@ -173,9 +177,9 @@ TEST(Calculate, SummerTimeLinesByMonth)
         f.calc.SetDate({2002, month, 15});
         f.calc.btnVypocitatClick();
         const bool summer = month >= 4 && month <= 10;
-        EXPECT_EQ(f.view.Caption(ResultLabel::Label7).empty(), !summer);
-        EXPECT_EQ(f.view.Caption(ResultLabel::Label10).empty(), !summer);
-        EXPECT_FALSE(f.view.Caption(ResultLabel::Label9).empty());
+        EXPECT_EQ(f.view.Caption(ResultLabel::SunriseSelc).empty(), !summer);
+        EXPECT_EQ(f.view.Caption(ResultLabel::SunsetSelc).empty(), !summer);
+        EXPECT_FALSE(f.view.Caption(ResultLabel::SunsetSec).empty());
     }
 }
 
@@ -183,15 +187,15 @@ TEST(Calculate, WinterAfterSummerClearsSummerTimeAndPrintsPlainNumbers)
 {
     Fixture f;
     f.calc.btnVypocitatClick();
-    ASSERT_FALSE(f.view.Caption(ResultLabel::Label7).empty());
+    ASSERT_FALSE(f.view.Caption(ResultLabel::SunriseSelc).empty());
     f.calc.SetDate({2002, 1, 3}); // sunset 16 h 0 min: minute 0, no padding
     f.calc.btnVypocitatClick();
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label1), "Dňa 3.1.2002 je štvrtok, je to 3. deň v roku");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label5), "6 hod. 35 min. UTC");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label8), "15 hod. 0 min. UTC");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label9), "16 hod. 0 min. SEČ");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label7), "");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label10), "");
+    EXPECT_EQ(f.view.Caption(ResultLabel::DateLine), "Dňa 3.1.2002 je štvrtok, je to 3. deň v roku");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunriseUtc), "6 hod. 35 min. UTC");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunsetUtc), "15 hod. 0 min. UTC");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunsetSec), "16 hod. 0 min. SEČ");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunriseSelc), "");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunsetSelc), "");
 }
 
 TEST(Calculate, RangeFailureEmptiesResultsAndComputesNothing)
@@ -217,8 +221,8 @@ TEST(Calculate, RangeFailureEmptiesResultsAndComputesNothing)
     f.Leave(CoordBox::txtSZS, "50");
     f.Leave(CoordBox::txtVZD, "20");
     f.calc.btnVypocitatClick();
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label2), "Východ a západ Slnka v lokalite: 50 s.z.š., 20 v.z.d.");
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label1), "Dňa 21.12.2002 je sobota, je to 355. deň v roku");
+    EXPECT_EQ(f.view.Caption(ResultLabel::PlaceLine), "Východ a západ Slnka v lokalite: 50 s.z.š., 20 v.z.d.");
+    EXPECT_EQ(f.view.Caption(ResultLabel::DateLine), "Dňa 21.12.2002 je sobota, je to 355. deň v roku");
 }
 
 TEST(Calculate, PlaceLineUsesTheBoxTextsAsTheyStand)
@@ -228,11 +232,11 @@ TEST(Calculate, PlaceLineUsesTheBoxTextsAsTheyStand)
     f.Leave(CoordBox::txtSZS, " 4.866E1");
     f.calc.btnVypocitatClick();
     // The longitude box was never left: it shows "0" and 0 is what is used.
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label2), "Východ a západ Slnka v lokalite:  4.866E1 s.z.š., 0 v.z.d.");
+    EXPECT_EQ(f.view.Caption(ResultLabel::PlaceLine), "Východ a západ Slnka v lokalite:  4.866E1 s.z.š., 0 v.z.d.");
     EXPECT_EQ(f.calc.Latitude, sun::kPlaces[sun::kSliac].latitude);
     EXPECT_EQ(f.calc.Longitude.Load(), 0);
     // 0 E instead of Sliač's 19.14 E: 76.56 minutes later, 3:39 becomes 4:56.
-    EXPECT_EQ(f.view.Caption(ResultLabel::Label6), "4 hod. 56 min. SEČ");
+    EXPECT_EQ(f.view.Caption(ResultLabel::SunriseSec), "4 hod. 56 min. SEČ");
 }
 
 TEST(StartUp, TodayLinesAndSliac)

@@ -1,4 +1,5 @@
 #include "fake_main_view.h"
+#include "reference/sliac_2002_06_21.h"
 #include "sun/sun_calculator.h"
 
 #include "rtl/fp_error.h"
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
+namespace sliac = reference::sliac_2002_06_21;
 using rtl::Real48;
 
 struct Town {
@@ -53,7 +56,8 @@ TEST(SunTimes, ReferenceTable)
 {
     const SunCase cases[] = {
         {"Sliač 21.3.2002", 48.66L, 19.14L, 21, 3, 2002, 77, 5, 46, 17, 57},
-        {"Sliač 21.6.2002", 48.66L, 19.14L, 21, 6, 2002, 169, 3, 39, 19, 50},
+        {"Sliač 21.6.2002", 48.66L, 19.14L, sliac::kDay, sliac::kMonth, sliac::kYear, sliac::kDayOffset,
+         sliac::kSunriseHour, sliac::kSunriseMinute, sliac::kSunsetHour, sliac::kSunsetMinute},
         {"Sliač 21.9.2002", 48.66L, 19.14L, 21, 9, 2002, 261, 5, 29, 17, 43},
         {"Sliač 21.12.2002", 48.66L, 19.14L, 21, 12, 2002, 352, 7, 32, 15, 50},
         {"Bratislava 1.1.2002", 48.17L, 17.21L, 1, 1, 2002, -2, 7, 41, 16, 8},
@@ -84,21 +88,16 @@ TEST(SunTimes, ReferenceTable)
 
 TEST(SunTimes, IntermediateValuesSliacSummerSolstice)
 {
-    auto c = Calculator(48.66L, 19.14L, 21, 6, 2002);
+    auto c = Calculator(48.66L, 19.14L, sliac::kDay, sliac::kMonth, sliac::kYear);
     c.CalcSunTimes();
     const sun::SolarTrace &trace = c.LastTrace();
-    const struct {
-        const char *name;
-        long double actual, expected;
-    } values[] = {
-        {"g", trace.g, 2.9071304377L},     {"nu0", trace.nu0, 1.3408000791L},     {"nu", trace.nu, 2.9109837593L},
-        {"phi", trace.phi, 0.8492764967L}, {"delta", trace.delta, 0.4091499315L}, {"X", trace.x, 0.4928865452L},
-        {"H", trace.h, 2.0861978319L},     {"T", trace.t, 478.1217278470L},       {"R", trace.r, 7.2067571341L},
-        {"E", trace.e, -1.3391772008L},    {"tr", trace.tr, 219.4506922197L},     {"ts", trace.ts, 1190.1076621823L},
-    };
-    for (const auto &v : values) {
-        SCOPED_TRACE(v.name);
-        EXPECT_NEAR(static_cast<double>(v.actual), static_cast<double>(v.expected), 1e-9);
+    // In the order of sliac::kFigures.
+    const long double values[] = {trace.g, trace.nu0, trace.nu, trace.phi, trace.delta, trace.x,
+                                  trace.h, trace.t,   trace.r,  trace.e,   trace.tr,    trace.ts};
+    static_assert(std::size(values) == sliac::kFigures.size());
+    for (std::size_t i = 0; i < sliac::kFigures.size(); ++i) {
+        SCOPED_TRACE(sliac::kFigures[i].name);
+        EXPECT_NEAR(static_cast<double>(values[i]), static_cast<double>(sliac::kFigures[i].value), 1e-9);
     }
 }
 

@@ -1,10 +1,11 @@
 // The stored values of the solar computation, bit for bit, against a model of
-// the same steps written here from their description: long double arithmetic
+// the same steps written here from their definition: long double arithmetic
 // between stores and its own rounding to the 40 significant bits of a 6-byte
 // real. The model shares no code with the calculator, so a store that the
 // calculator drops (a value kept in extended precision) or adds shows as a
 // difference in the bits of some value on some of the days below.
 #include "fake_main_view.h"
+#include "reference/sliac_2002_06_21.h"
 #include "sun/sun_calculator.h"
 
 #include "rtl/real48.h"
@@ -15,12 +16,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace sliac = reference::sliac_2002_06_21;
 using Ext = long double;
 using Bytes = std::array<std::uint8_t, 6>;
 
@@ -83,7 +86,7 @@ void SplitMinutes(Ext minutes, Ext &hour, Ext &minute)
     }
 }
 
-// The steps, each store where the description has one.
+// The steps, each store where the calculation keeps its value in a variable.
 Values Model(int dayOffset, Ext latitude, Ext longitude)
 {
     Values v{};
@@ -121,8 +124,8 @@ Values Model(int dayOffset, Ext latitude, Ext longitude)
     return v;
 }
 
-// The model itself against the description's own figures.
-TEST(SolarStores, ModelHoldsTheDescribedFigures)
+// The model itself against the figures that came with the calculation.
+TEST(SolarStores, ModelHoldsTheGivenFigures)
 {
     // g0 is step 2's g for day offset 77, and the quarter turn is a 6-byte value.
     EXPECT_EQ(Model(77, Store(48.66L), Store(19.14L)).g, 1.32455055443642777390778064727783203125L);
@@ -133,22 +136,17 @@ TEST(SolarStores, ModelHoldsTheDescribedFigures)
     EXPECT_EQ(BytesOf(Store(-1.5L)), (Bytes{0x81, 0, 0, 0, 0, 0xC0}));
 
     // Sliač on 21 June 2002, to ten decimals.
-    const Values v = Model(169, Store(48.66L), Store(19.14L));
-    const struct {
-        const char *name;
-        Ext model, described;
-    } figures[] = {
-        {"g", v.g, 2.9071304377L},     {"nu0", v.nu0, 1.3408000791L},     {"nu", v.nu, 2.9109837593L},
-        {"phi", v.phi, 0.8492764967L}, {"delta", v.delta, 0.4091499315L}, {"X", v.x, 0.4928865452L},
-        {"H", v.h, 2.0861978319L},     {"T", v.t, 478.1217278470L},       {"R", v.r, 7.2067571341L},
-        {"E", v.e, -1.3391772008L},    {"tr", v.tr, 219.4506922197L},     {"ts", v.ts, 1190.1076621823L},
-    };
-    for (const auto &f : figures)
-        EXPECT_NEAR(static_cast<double>(f.model), static_cast<double>(f.described), 0.51e-10) << f.name;
-    EXPECT_EQ(v.riseHour, 3);
-    EXPECT_EQ(v.riseMin, 39);
-    EXPECT_EQ(v.setHour, 19);
-    EXPECT_EQ(v.setMin, 50);
+    const Values v = Model(sliac::kDayOffset, Store(48.66L), Store(19.14L));
+    // In the order of sliac::kFigures.
+    const Ext model[] = {v.g, v.nu0, v.nu, v.phi, v.delta, v.x, v.h, v.t, v.r, v.e, v.tr, v.ts};
+    static_assert(std::size(model) == sliac::kFigures.size());
+    for (std::size_t i = 0; i < sliac::kFigures.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(model[i]), static_cast<double>(sliac::kFigures[i].value), 0.51e-10)
+            << sliac::kFigures[i].name;
+    EXPECT_EQ(v.riseHour, sliac::kSunriseHour);
+    EXPECT_EQ(v.riseMin, sliac::kSunriseMinute);
+    EXPECT_EQ(v.setHour, sliac::kSunsetHour);
+    EXPECT_EQ(v.setMin, sliac::kSunsetMinute);
 }
 
 struct PlaceRow {

@@ -32,7 +32,7 @@ rtl::Real48 Stored(double value) { return rtl::Real48::Store(value); }
 
 Q_DECLARE_METATYPE(Route)
 
-class TestExitRoutes : public QObject {
+class TestExitRoutes : public QObject, private MainWindowDriver {
     Q_OBJECT
 
     std::unique_ptr<ui_testing::WindowSet> set;
@@ -43,30 +43,13 @@ class TestExitRoutes : public QObject {
     {
         return Child<T>(window(), name);
     }
-    QLineEdit *box(const char *name) { return control<QLineEdit>(name); }
-    QWidget *focused() { return window()->focusWidget(); }
     const sun::SunCalculator &calc() { return window()->Calculator(); }
-
-    // "Iná lokalita", then `entry` typed into `boxName` (focus left there);
-    // for the longitude, latitude 48 first.
-    void enterCoordinate(const char *boxName, const QString &entry)
-    {
-        QTest::mouseClick(control<QRadioButton>("rbInaLOK"), Qt::LeftButton);
-        QCOMPARE(focused(), box("txtSZS"));
-        if (QByteArray(boxName) == "txtVZD") {
-            QTest::keyClicks(box("txtSZS"), "48");
-            QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
-            QCOMPARE(focused(), box("txtVZD"));
-        }
-        box(boxName)->selectAll();
-        QTest::keyClicks(box(boxName), entry);
-        QCOMPARE(box(boxName)->text(), entry);
-    }
 
 private slots:
     void init()
     {
         set = std::make_unique<ui_testing::WindowSet>();
+        drive(window());
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         control<QDateEdit>("DateTimePicker1")->setDate(QDate(2002, 6, 21));

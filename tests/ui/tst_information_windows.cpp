@@ -81,6 +81,15 @@ class TestInformationWindows : public QObject {
     }
     QString firstResultLine() { return Child<QLabel>(mainWindow(), "Label1")->text(); }
 
+    // The main window, made active again, computes on a user's click.
+    void verifyMainWindowComputes()
+    {
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        clickCalculateAsUser();
+        QVERIFY(!firstResultLine().isEmpty());
+    }
+
     void modalRows()
     {
         QTest::addColumn<QString>("command");
@@ -93,6 +102,21 @@ class TestInformationWindows : public QObject {
                                 << QSize(452, 430) << "OKBtn";
         QTest::newRow("About") << "mnuOPrograme" << "frmAbout" << " O programe ..." << QSize(298, 213)
                                << "OKButton";
+        // clang-format on
+    }
+
+    // The menu commands that open a modal window, and that window; the
+    // Easter result window (opened from the year dialog) when asked for.
+    void modalCommandRows(bool withEasterResult)
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
+        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
+        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
+        if (withEasterResult)
+            QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
         // clang-format on
     }
 
@@ -174,16 +198,7 @@ private slots:
     // When a modal window closes, the main window has the keyboard again by
     // itself: the user need not click it first (no window manager does it
     // on a bare X server).
-    void keyboardBackInTheMainWindowAfterAModalWindow_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("name");
-        // clang-format off
-        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
-        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
-        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
-        // clang-format on
-    }
+    void keyboardBackInTheMainWindowAfterAModalWindow_data() { modalCommandRows(false); }
 
     void keyboardBackInTheMainWindowAfterAModalWindow()
     {
@@ -244,10 +259,7 @@ private slots:
                                QVERIFY(!dialog->isVisible());
                            }));
         // Closed, the window blocks nothing any more: the same click computes.
-        mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        clickCalculateAsUser();
-        QVERIFY(!firstResultLine().isEmpty());
+        verifyMainWindowComputes();
     }
 
     void modalWindowOpensWhereItWasLeft_data() { modalRows(); }
@@ -387,10 +399,7 @@ private slots:
         QVERIFY(!map->windowIcon().isNull());
 
         // The main window goes on working with the map open.
-        mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        clickCalculateAsUser();
-        QVERIFY(!firstResultLine().isEmpty());
+        verifyMainWindowComputes();
     }
 
     void mapPictureFromTheTopLeftCorner_data() { mapRows(); }
@@ -496,7 +505,7 @@ private slots:
         QWidget *map = window(name);
         QVERIFY(QTest::qWaitForWindowActive(map));
         PressKey(map, Qt::Key_F1);
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
     }
 
     // Esc and Ctrl+W close a map window, and the keyboard is back in the
@@ -559,17 +568,7 @@ private slots:
         verifyKeyboardInTheMainWindow();
     }
 
-    void helpKeyDoesNothingWhileAModalWindowIsOpen_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("name");
-        // clang-format off
-        QTest::newRow("theory") << "mnuZakladnePojmy" << "frmTeoria";
-        QTest::newRow("About") << "mnuOPrograme" << "frmAbout";
-        QTest::newRow("Easter year dialog") << "mnuVelkaNoc" << "frmVelkaNoc";
-        QTest::newRow("Easter result window") << "mnuVelkaNoc" << "frmVypis";
-        // clang-format on
-    }
+    void helpKeyDoesNothingWhileAModalWindowIsOpen_data() { modalCommandRows(true); }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen()
     {
@@ -613,7 +612,7 @@ private slots:
         map->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(map));
         QTest::keyClick(map, Qt::Key_F1);
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", 9, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
     }
 };
 

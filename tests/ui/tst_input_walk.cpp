@@ -118,10 +118,8 @@ Expected ExpectedResult(const QString &dateLine, const QString &placeLine)
     if (view.messages != 0)
         return {{}, "the core refuses the named place"};
     Expected expected;
-    for (sun::ResultLabel label :
-         {sun::ResultLabel::Label1, sun::ResultLabel::Label2, sun::ResultLabel::Label5, sun::ResultLabel::Label6,
-          sun::ResultLabel::Label7, sun::ResultLabel::Label8, sun::ResultLabel::Label9, sun::ResultLabel::Label10})
-        expected.lines << QString::fromStdString(view.lines[label]);
+    for (const sun::ResultLabelName &row : sun::kResultLabels)
+        expected.lines << QString::fromStdString(view.lines[row.label]);
     return expected;
 }
 
@@ -533,10 +531,12 @@ private:
         for (int i = 0; i < shown.size(); ++i) {
             // The command empties the two SELČ lines before its range check,
             // whose message may be up now.
-            const bool emptiedFirst = (i == 4 || i == 7) && shown[i].isEmpty();
+            const auto label = sun::kResultLabels[i].label;
+            const bool emptiedFirst =
+                (label == sun::ResultLabel::SunriseSelc || label == sun::ResultLabel::SunsetSelc) && shown[i].isEmpty();
             if (shown[i] != expected.lines[i] && !emptiedFirst) {
                 fail(QString("%1 reads \"%2\", the core says \"%3\"")
-                         .arg(kResultLabels[i], shown[i], expected.lines[i]));
+                         .arg(LabelName(label), shown[i], expected.lines[i]));
                 return;
             }
         }

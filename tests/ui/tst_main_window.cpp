@@ -1,4 +1,5 @@
-#include "SUN_Unit1.h"
+#include "main_window.h"
+#include "platform/command_handler.h"
 #include "rtl/fp_error.h"
 #include "support/platform_testing.h"
 #include "window_testing.h"
@@ -24,13 +25,11 @@ QString LabelText(QWidget *window, const char *name) { return Child<QLabel>(wind
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private MainWindowDriver {
     Q_OBJECT
 
     std::unique_ptr<TfrmTorvik> window;
     QDate dayBeforeCreation, dayAfterCreation;
-
-    QLineEdit *box(const char *name) { return Child<QLineEdit>(window.get(), name); }
 
     void pickDate(QDate date)
     {
@@ -53,28 +52,6 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    // The window's focused control (also while a message box is up).
-    QWidget *focused() { return window->focusWidget(); }
-
-    void clickCalculate() { QTest::mouseClick(Child<QPushButton>(window.get(), "btnVypocitat"), Qt::LeftButton); }
-
-    void chooseOtherPlace()
-    {
-        QTest::mouseClick(Child<QRadioButton>(window.get(), "rbInaLOK"), Qt::LeftButton);
-        QTRY_COMPARE(focused(), box("txtSZS"));
-    }
-
-    // Types a whole new text into a box that has the focus (its text is selected).
-    void type(const char *boxName, const QString &text)
-    {
-        QLineEdit *edit = box(boxName);
-        QCOMPARE(focused(), edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QCOMPARE(edit->text(), text);
-    }
-
     QString statusText() { return Child<QStatusBar>(window.get(), "StatusBar1")->currentMessage(); }
 
 private slots:
@@ -85,6 +62,7 @@ private slots:
         dayBeforeCreation = QDate::currentDate();
         window = std::make_unique<TfrmTorvik>();
         dayAfterCreation = QDate::currentDate();
+        drive(window.get());
         platform::App().setMainWindow(window.get());
         window->show();
         window->activateWindow(); // no window manager does it under Xvfb
@@ -118,15 +96,12 @@ private slots:
 
     void calculateSliacSummerSolstice()
     {
-        pickDate(QDate(2002, 6, 21));
+        pickDate(SliacSolsticeDate());
         // Picking a date changes no line until the button is pressed.
         QVERIFY(LabelText(window.get(), "Label1").isEmpty());
         QVERIFY(LabelText(window.get(), "lblDnes1").startsWith("Dnes je "));
         clickCalculate();
-        QCOMPARE(ResultLines(window.get()),
-                 QStringList({"Dňa 21.6.2002 je piatok, je to 172. deň v roku", "Východ a západ Slnka v meste Sliač:",
-                              "2 hod. 39 min. UTC", "3 hod. 39 min. SEČ", "4 hod. 39 min. SELČ", "18 hod. 50 min. UTC",
-                              "19 hod. 50 min. SEČ", "20 hod. 50 min. SELČ"}));
+        QCOMPARE(ResultLines(window.get()), SliacSolsticeLines());
         // Labels size themselves to their text.
         auto *label1 = Child<QLabel>(window.get(), "Label1");
         QCOMPARE(label1->width(), label1->sizeHint().width());
@@ -138,11 +113,12 @@ private slots:
     // reading order with their captions.
     void resultLinesCopied()
     {
-        pickDate(QDate(2002, 6, 21));
+        pickDate(SliacSolsticeDate());
         clickCalculate();
+        const QStringList lines = SliacSolsticeLines();
         QClipboard *clipboard = QGuiApplication::clipboard();
         auto *line = Child<QLabel>(window.get(), "Label5");
-        QCOMPARE(line->text(), QString("2 hod. 39 min. UTC"));
+        QCOMPARE(line->text(), lines[2]);
 
         // Dragged over with the mouse: the part passed over.
         const int y = line->height() / 2;
@@ -162,17 +138,14 @@ private slots:
         QCOMPARE(focused(), sunset);
         QVERIFY(!sunset->hasSelectedText());
         QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+        QCOMPARE(clipboard->text(), lines[6]);
 
         // All lines, from any control of the window.
         Child<QPushButton>(window.get(), "btnVypocitat")->setFocus();
         QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(clipboard->text(), QString("Dňa 21.6.2002 je piatok, je to 172. deň v roku\n"
-                                            "Východ a západ Slnka v meste Sliač:\n"
-                                            "Východ Slnka:\n"
-                                            "2 hod. 39 min. UTC\n3 hod. 39 min. SEČ\n4 hod. 39 min. SELČ\n"
-                                            "Západ Slnka:\n"
-                                            "18 hod. 50 min. UTC\n19 hod. 50 min. SEČ\n20 hod. 50 min. SELČ"));
+        QCOMPARE(clipboard->text(), QStringList({lines[0], lines[1], "Východ Slnka:", lines[2], lines[3], lines[4],
+                                                 "Západ Slnka:", lines[5], lines[6], lines[7]})
+                                        .join('\n'));
 
         // The line's menu, from the keyboard's menu key: "Kopírovať".
         QTest::mouseClick(sunset, Qt::LeftButton, {}, QPoint(2, sunset->height() / 2));
@@ -186,7 +159,7 @@ private slots:
         });
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), sunset->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(sunset, &menuKey);
-        QCOMPARE(clipboard->text(), QString("19 hod. 50 min. SEČ"));
+        QCOMPARE(clipboard->text(), lines[6]);
     }
 
     // Before any result there is nothing to copy: the clipboard keeps what
@@ -361,6 +334,12 @@ private slots:
             }
         };
         cycle({"DateTimePicker1", "rbSliac", "btnVypocitat"});
+        // Each town in its place of the order, whichever is checked.
+        for (const char *town : {"rbBratislava", "rbKosice", "rbMichalovce", "rbPiestany", "rbPoprad", "rbPresov",
+                                 "rbRoznava", "rbSturovo", "rbZilina"}) {
+            Child<QRadioButton>(window.get(), town)->click();
+            cycle({"DateTimePicker1", town, "btnVypocitat"});
+        }
         chooseOtherPlace();
         cycle({"DateTimePicker1", "rbInaLOK", "txtSZS", "txtVZD", "btnVypocitat"});
     }
@@ -643,7 +622,7 @@ private slots:
     {
         HelpEngineScope help;
         QTest::keyClick(window.get(), Qt::Key_F1);
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", 9, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
 
         auto *menu = Child<QMenu>(window.get(), "mnuPomoc");
         window->menuBar()->setActiveAction(menu->menuAction());
@@ -651,13 +630,13 @@ private slots:
         menu->setActiveAction(window->findChild<QAction *>("mnuNapoveda"));
         QTest::keyClick(menu, Qt::Key_F1);
         QCOMPARE(help.engine.requests.size(), 2);
-        QCOMPARE(help.engine.requests[1], (HelpRequest{window.get(), "Torvik.hlp", 1, 1000}));
+        QCOMPARE(help.engine.requests[1], (HelpRequest{window.get(), "Torvik.hlp", HelpCommand::Context, 1000}));
         QTRY_VERIFY(!menu->isVisible());
 
         // The menu item itself asks for the file.
         window->findChild<QAction *>("mnuNapoveda")->trigger();
         QCOMPARE(help.engine.requests.size(), 3);
-        QCOMPARE(help.engine.requests[2], (HelpRequest{window.get(), "Torvik.hlp", 9, 0}));
+        QCOMPARE(help.engine.requests[2], (HelpRequest{window.get(), "Torvik.hlp", HelpCommand::ForceFile, 0}));
     }
 
     void quitRequestAtTheEnd()
@@ -666,7 +645,7 @@ private slots:
         QTimer::singleShot(0, window.get(), [this] { window->findChild<QAction *>("mnuKoniec")->trigger(); });
         platform::App().run();
         QVERIFY(!window->isVisible());
-        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", 2, 0}}));
+        QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{window.get(), "Torvik.hlp", HelpCommand::Quit, 0}}));
     }
 
     // The help's list of messages is what the program says: every box that

@@ -91,7 +91,7 @@ void VerifyMessages(const ModalAnswerer &answerer, const QVector<Message> &expec
 
 } // namespace
 
-class TestWindowTexts : public QObject {
+class TestWindowTexts : public QObject, private MainWindowDriver {
     Q_OBJECT
 
     std::unique_ptr<ui_testing::WindowSet> set;
@@ -116,24 +116,13 @@ class TestWindowTexts : public QObject {
                                   kHintWait);
     }
 
-    // Types a whole new text into the focused box of the main window.
-    void type(const char *boxName, const QString &text)
-    {
-        auto *box = Child<QLineEdit>(mainWindow(), boxName);
-        QCOMPARE(mainWindow()->focusWidget(), box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
-    void clickCalculate() { QTest::mouseClick(Child<QPushButton>(mainWindow(), "btnVypocitat"), Qt::LeftButton); }
-
 private slots:
     void init()
     {
         dayBeforeCreation = QDate::currentDate();
         QVERIFY(OpenWindowSet(set));
         dayAfterCreation = QDate::currentDate();
+        drive(mainWindow());
     }
 
     void cleanup() { set.reset(); }
@@ -264,16 +253,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         ModalAnswerer answerer;
         QTest::mouseClick(Child<QRadioButton>(mainWindow(), "rbInaLOK"), Qt::LeftButton);
-        QCOMPARE(Child<QLineEdit>(mainWindow(), "txtSZS")->text(), QString("0"));
-        QCOMPARE(Child<QLineEdit>(mainWindow(), "txtVZD")->text(), QString("0"));
+        QCOMPARE(box("txtSZS")->text(), QString("0"));
+        QCOMPARE(box("txtVZD")->text(), QString("0"));
         type("txtSZS", "x");
-        QTest::keyClick(Child<QWidget>(mainWindow(), "txtSZS"), Qt::Key_Tab);
-        QTRY_COMPARE(mainWindow()->focusWidget(), Child<QWidget>(mainWindow(), "txtSZS"));
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
+        QTRY_COMPARE(focused(), box("txtSZS"));
         type("txtSZS", "50");
-        QTest::keyClick(Child<QWidget>(mainWindow(), "txtSZS"), Qt::Key_Tab);
+        QTest::keyClick(box("txtSZS"), Qt::Key_Tab);
         type("txtVZD", "x");
-        QTest::keyClick(Child<QWidget>(mainWindow(), "txtVZD"), Qt::Key_Backtab);
-        QTRY_COMPARE(mainWindow()->focusWidget(), Child<QWidget>(mainWindow(), "txtVZD"));
+        QTest::keyClick(box("txtVZD"), Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), box("txtVZD"));
         type("txtVZD", "40");
         clickCalculate();
         VerifyMessages(answerer,
@@ -286,21 +275,10 @@ private slots:
         mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTest::mouseClick(Child<QRadioButton>(mainWindow(), "rbSliac"), Qt::LeftButton, {}, QPoint(20, 8));
-        Child<QDateEdit>(mainWindow(), "DateTimePicker1")->setDate(QDate(2002, 6, 21));
+        Child<QDateEdit>(mainWindow(), "DateTimePicker1")->setDate(SliacSolsticeDate());
         clickCalculate();
         QCOMPARE(answerer.count(), 3);
-        const TextRow results[] = {
-            {"Label1", "Dňa 21.6.2002 je piatok, je to 172. deň v roku"},
-            {"Label2", "Východ a západ Slnka v meste Sliač:"},
-            {"Label5", "2 hod. 39 min. UTC"},
-            {"Label6", "3 hod. 39 min. SEČ"},
-            {"Label7", "4 hod. 39 min. SELČ"},
-            {"Label8", "18 hod. 50 min. UTC"},
-            {"Label9", "19 hod. 50 min. SEČ"},
-            {"Label10", "20 hod. 50 min. SELČ"},
-        };
-        for (const TextRow &row : results)
-            QCOMPARE(Child<QLabel>(mainWindow(), row.name)->text(), row.text);
+        QCOMPARE(ResultLines(mainWindow()), SliacSolsticeLines());
 
         // The hint of every control (its own, else its nearest enclosing
         // control's, else none).

@@ -1,12 +1,15 @@
 // The program's seven windows for a widget test, made as the program makes
-// them, and helpers to drive them and to run a test inside a window's modal
-// showing. A test's main: PLATFORM_TEST_MAIN(TestObject,
+// them, and helpers to drive them (the main window: MainWindowDriver) and to
+// run a test inside a window's modal showing. A test's main: PLATFORM_TEST_MAIN(TestObject,
 // ui::ConfigureApplication), the program's own set-up. The helpers of the
 // platform's tests are at hand in ui_testing too, so a test needs only
 // `using namespace ui_testing;`.
 #pragma once
 
 #include "application_setup.h"
+#include "main_window_driver.h"
+#include "reference/sliac_2002_06_21.h"
+#include "sun/main_view.h"
 #include "support/platform_testing.h"
 #include "window_set.h"
 
@@ -24,15 +27,12 @@
 
 namespace ui_testing {
 
+using platform::HelpCommand;
 using platform_testing::HelpEngineScope;
 using platform_testing::HelpRequest;
 using platform_testing::ModalAnswerer;
 using platform_testing::ScreenReaderAction;
 using platform_testing::ScreenReaderActionDone;
-
-// The main window's result lines, in reading order.
-inline constexpr const char *kResultLabels[] = {"Label1", "Label2", "Label5", "Label6",
-                                                "Label7", "Label8", "Label9", "Label10"};
 
 template <class T = QWidget>
 T *Child(QObject *window, const char *name)
@@ -43,12 +43,19 @@ T *Child(QObject *window, const char *name)
     return w;
 }
 
+// The object name of a result line of the main window, e.g. "Label7".
+inline QString LabelName(sun::ResultLabel label)
+{
+    const std::string_view name = sun::ObjectName(label);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 // The main window's result lines, and their texts, in reading order.
 inline QList<QLabel *> ResultLabels(QWidget *window)
 {
     QList<QLabel *> labels;
-    for (const char *name : kResultLabels)
-        labels << Child<QLabel>(window, name);
+    for (const sun::ResultLabelName &row : sun::kResultLabels)
+        labels << Child<QLabel>(window, LabelName(row.label).toLatin1().constData());
     return labels;
 }
 
@@ -58,6 +65,22 @@ inline QStringList ResultLines(QWidget *window)
     for (const QLabel *label : ResultLabels(window))
         texts << label->text();
     return texts;
+}
+
+// Sliač on 21 June 2002 (tests/reference): the date, and the result lines
+// in reading order.
+inline QDate SliacSolsticeDate()
+{
+    namespace sliac = reference::sliac_2002_06_21;
+    return QDate(sliac::kYear, sliac::kMonth, sliac::kDay);
+}
+
+inline QStringList SliacSolsticeLines()
+{
+    QStringList lines;
+    for (const char *line : reference::sliac_2002_06_21::kResultLines)
+        lines << QString::fromUtf8(line);
+    return lines;
 }
 
 // Whether `w` is the Easter result window; for a ModalAnswerer that answers it.

@@ -147,18 +147,32 @@ private:
 struct HelpRequest {
     QWidget *owner = nullptr;
     QString file;
-    int command = 0;
+    platform::HelpCommand command = platform::HelpCommand::ForceFile;
     qintptr data = 0;
 
     friend bool operator==(const HelpRequest &, const HelpRequest &) = default;
 };
+
+// How a failed comparison shows a request.
+inline char *toString(const HelpRequest &request)
+{
+    const QString owner = request.owner ? request.owner->objectName() : QStringLiteral("no owner");
+    const char *command = request.command == platform::HelpCommand::ForceFile ? "ForceFile"
+                          : request.command == platform::HelpCommand::Context ? "Context"
+                          : request.command == platform::HelpCommand::Quit    ? "Quit"
+                                                                              : "?";
+    return QTest::toString(QStringLiteral("{%1, %2, %3 (%4), data %5}")
+                               .arg(owner, request.file, QLatin1String(command))
+                               .arg(int(request.command))
+                               .arg(request.data));
+}
 
 // A help engine that records the requests and answers `answer`.
 class RecordingHelpEngine : public platform::HelpEngine {
 public:
     bool request(QWidget *owner, const QString &file, platform::HelpCommand command, qintptr data) override
     {
-        requests.append({owner, file, int(command), data});
+        requests.append({owner, file, command, data});
         return answer;
     }
     QVector<HelpRequest> requests;

@@ -2,7 +2,7 @@
 // that may stay open beside the main window.
 #pragma once
 
-#include "ui_Slovak.h"
+#include "ui_slovakia_map.h"
 
 #include <QWidget>
 

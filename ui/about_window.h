@@ -2,7 +2,7 @@
 // shown modally from the Help menu.
 #pragma once
 
-#include "ui_About.h"
+#include "ui_about_window.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "Teoria.h"
+#include "theory_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"
-#include "platform/application.h"
+#include "platform/command_handler.h"
 #include "screen_reader.h"
 
 namespace {

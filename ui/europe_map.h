@@ -2,7 +2,7 @@
 // the calculator accepts; a window that may stay open beside the main window.
 #pragma once
 
-#include "ui_Rozsah.h"
+#include "ui_europe_map.h"
 
 #include <QWidget>
 

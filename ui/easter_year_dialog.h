@@ -3,7 +3,7 @@
 // year in the result window.
 #pragma once
 
-#include "ui_Easter.h"
+#include "ui_easter_year_dialog.h"
 
 #include "easter/easter_date.h"
 

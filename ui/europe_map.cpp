@@ -1,4 +1,4 @@
-#include "Rozsah.h"
+#include "europe_map.h"
 
 #include "map_window.h"
 #include "screen_reader.h"

@@ -1,14 +1,21 @@
-#include "SUN_Unit1.h"
+#include "main_window.h"
 
+#include "about_window.h"
+#include "easter_year_dialog.h"
+#include "europe_map.h"
 #include "form_support.h"
 #include "group_box_style.h"
 #include "legacy_font.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/exit_event.h"
 #include "platform/key_event.h"
 #include "platform/modal_window.h"
 #include "readable_text.h"
 #include "rtl/civil_date.h"
+#include "slovakia_map.h"
+#include "theory_window.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -100,14 +107,8 @@ void TfrmTorvik::LayOut()
     const int menuHeight = ui.MainMenu1->sizeHint().height();
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
 
-    // Tab order: date, the checked place, the coordinate boxes, the button.
-    QWidget *previous = ui.DateTimePicker1;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui.rbBratislava, ui.rbKosice, ui.rbMichalovce, ui.rbPiestany, ui.rbPoprad, ui.rbPresov, ui.rbRoznava,
-             ui.rbSliac, ui.rbSturovo, ui.rbZilina, ui.rbInaLOK, ui.txtSZS, ui.txtVZD, ui.btnVypocitat}) {
-        setTabOrder(previous, w);
-        previous = w;
-    }
+    // The tab order (date, the checked place, the coordinate boxes, the
+    // button) is the form's; these take no focus at all.
     for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox1, ui.StatusBar1})
         w->setFocusPolicy(Qt::NoFocus);
     ui::UseClassicGroupBox(ui.GroupBox1);
@@ -273,10 +274,10 @@ void TfrmTorvik::mnuZakladnePojmyClick() { ShowModal(windows_.frmTeoria); }
 void TfrmTorvik::mnuOProgrameClick() { ShowModal(windows_.frmAbout); }
 void TfrmTorvik::mnuVelkaNocClick() { ShowModal(windows_.frmVelkaNoc); }
 
-void TfrmTorvik::ShowModal(QWidget *window)
+void TfrmTorvik::ShowModal(QDialog *window)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        platform::ExecModal(*dialog);
+    if (window)
+        platform::ExecModal(*window);
 }
 
 // A map window comes to the front; a minimised one stays minimised.
@@ -412,6 +413,46 @@ void TfrmTorvik::SetFocus(sun::CoordBox box)
 }
 
 bool TfrmTorvik::OtherPlaceChecked() const { return ui.rbInaLOK->isChecked(); }
+
+// "Vypočítať": the calculation, whose error is reported here so that the
+// result lines are announced all the same.
+void TfrmTorvik::btnVypocitatClick()
+{
+    platform::RunHandler([this] {
+        // Shown also when the calculation ends in an error, before its report.
+        struct Release {
+            TfrmTorvik *window;
+            ~Release()
+            {
+                window->ShowHeldCaptions();
+                window->holdCaptions_ = false;
+            }
+        } release{this};
+        holdCaptions_ = true;
+        calc_.btnVypocitatClick();
+    });
+    AnnounceResults();
+}
+
+std::array<QLabel *, sun::kResultLabelCount> TfrmTorvik::ResultLabels() const
+{
+    return {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
+}
+
+void TfrmTorvik::ShowHeldCaptions()
+{
+    for (QLabel *label : ResultLabels()) {
+        const auto held = heldCaptions_.find(label);
+        if (held == heldCaptions_.end() || held->second == label->text())
+            continue;
+        label->setText(held->second);
+        label->adjustSize();
+        UpdateLineSelection(label);
+        QAccessibleEvent changed(label, QAccessible::NameChanged);
+        platform::SendAccessibleEvent(&changed);
+    }
+    heldCaptions_.clear();
+}
 
 void TfrmTorvik::SetCaption(sun::ResultLabel label, const std::string &text)
 {

@@ -1,8 +1,8 @@
-#include "Vypis.h"
+#include "easter_result_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"
-#include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/modal_window.h"
 #include "screen_reader.h"
 

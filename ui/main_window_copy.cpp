@@ -4,9 +4,9 @@
 // Selecting is no way round the coordinate boxes' checks: a line takes the
 // focus when clicked, so a click on it leaves a box like a click on any
 // other control (platform/exit_event.h).
-#include "SUN_Unit1.h"
+#include "main_window.h"
 
-#include "platform/application.h"
+#include "platform/command_handler.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

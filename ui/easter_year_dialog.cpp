@@ -1,8 +1,9 @@
-#include "Easter.h"
+#include "easter_year_dialog.h"
 
 #include "form_support.h"
 #include "legacy_font.h"
 #include "platform/application.h"
+#include "platform/command_handler.h"
 #include "platform/exit_event.h"
 #include "screen_reader.h"
 

@@ -1,4 +1,4 @@
-#include "Slovak.h"
+#include "slovakia_map.h"
 
 #include "map_window.h"
 #include "screen_reader.h"

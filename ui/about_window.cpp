@@ -1,10 +1,10 @@
-#include "About.h"
+#include "about_window.h"
 
 #include "form_support.h"
 #include "legacy_font.h"
 #include "pictures.h"
 #include "platform/accessibility.h"
-#include "platform/application.h"
+#include "platform/command_handler.h"
 #include "screen_reader.h"
 #include "sharp_picture.h"
 

@@ -2,7 +2,7 @@
 // lines, shown modally over the year dialog.
 #pragma once
 
-#include "ui_Vypis.h"
+#include "ui_easter_result_window.h"
 
 #include "easter/easter_date.h"
 

@@ -1,10 +1,9 @@
 // The main window for a screen reader: names and descriptions of its
-// controls, its reading order, and the result lines read out after
-// "Vypočítať".
-#include "SUN_Unit1.h"
+// controls, its reading order, and the notice that reads the result lines
+// out after "Vypočítať".
+#include "main_window.h"
 
 #include "platform/accessibility.h"
-#include "platform/application.h"
 #include "readable_text.h"
 #include "screen_reader.h"
 
@@ -22,7 +21,7 @@ void TfrmTorvik::SetUpScreenReader()
 
     // The window announces the result lines itself, in reading order.
     for (QLabel *label : ResultLabels())
-        platform::AnnounceTextChangesOf(label);
+        platform::SilenceTextChanges(label);
     resultNotice_ = new QWidget(ui.centralwidget);
     resultNotice_->setObjectName(QStringLiteral("resultNotice"));
     resultNotice_->setGeometry(ui.Label10->x(), ui.Label10->y() + ui.Label10->height() + 4, 0, 0);
@@ -35,46 +34,6 @@ void TfrmTorvik::SetUpScreenReader()
          {static_cast<QWidget *>(ui.MainMenu1), ui.centralwidget, static_cast<QWidget *>(ui.StatusBar1)})
         part->raise();
     ui::ReadInVisualOrder(ui.centralwidget);
-}
-
-// "Vypočítať": the calculation, whose error is reported here so that the
-// result lines are announced all the same.
-void TfrmTorvik::btnVypocitatClick()
-{
-    platform::RunHandler([this] {
-        // Shown also when the calculation ends in an error, before its report.
-        struct Release {
-            TfrmTorvik *window;
-            ~Release()
-            {
-                window->ShowHeldCaptions();
-                window->holdCaptions_ = false;
-            }
-        } release{this};
-        holdCaptions_ = true;
-        calc_.btnVypocitatClick();
-    });
-    AnnounceResults();
-}
-
-std::array<QLabel *, sun::kResultLabelCount> TfrmTorvik::ResultLabels() const
-{
-    return {ui.Label1, ui.Label2, ui.Label5, ui.Label6, ui.Label7, ui.Label8, ui.Label9, ui.Label10};
-}
-
-void TfrmTorvik::ShowHeldCaptions()
-{
-    for (QLabel *label : ResultLabels()) {
-        const auto held = heldCaptions_.find(label);
-        if (held == heldCaptions_.end() || held->second == label->text())
-            continue;
-        label->setText(held->second);
-        label->adjustSize();
-        UpdateLineSelection(label);
-        QAccessibleEvent changed(label, QAccessible::NameChanged);
-        platform::SendAccessibleEvent(&changed);
-    }
-    heldCaptions_.clear();
 }
 
 // Qt 6.4 has no announcement for AT-SPI (its "alert" event is dropped); the

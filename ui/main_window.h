@@ -2,7 +2,7 @@
 // the menu that opens every other window.
 #pragma once
 
-#include "ui_SUN_Unit1.h"
+#include "ui_main_window.h"
 
 #include "sun/sun_calculator.h"
 
@@ -14,6 +14,11 @@
 
 class QDialog;
 class QMenu;
+class TfrmAbout;
+class TfrmRozsah;
+class TfrmSlovak;
+class TfrmTeoria;
+class TfrmVelkaNoc;
 
 class TfrmTorvik : public QMainWindow, private sun::MainView {
     Q_OBJECT
@@ -24,11 +29,11 @@ public:
 
     /// The other windows that the menu opens; created after this one.
     struct Windows {
-        QWidget *frmAbout = nullptr;
-        QWidget *frmTeoria = nullptr;
-        QWidget *frmSlovak = nullptr;
-        QWidget *frmRozsah = nullptr;
-        QWidget *frmVelkaNoc = nullptr;
+        TfrmAbout *frmAbout = nullptr;
+        TfrmTeoria *frmTeoria = nullptr;
+        TfrmSlovak *frmSlovak = nullptr;
+        TfrmRozsah *frmRozsah = nullptr;
+        TfrmVelkaNoc *frmVelkaNoc = nullptr;
     };
     void SetWindows(const Windows &windows) { windows_ = windows; }
 
@@ -80,7 +85,7 @@ private:
     void OpenDateCalendar();
     void StepDateField(int step);
     void TypeYearDigit(int digit);
-    static void ShowModal(QWidget *window);
+    static void ShowModal(QDialog *window);
     static void ShowMap(QWidget *window);
 
     Ui::TfrmTorvik ui;

@@ -2,7 +2,7 @@
 // twilight, shown modally from the Help menu.
 #pragma once
 
-#include "ui_Teoria.h"
+#include "ui_theory_window.h"
 
 #include <QDialog>
 
