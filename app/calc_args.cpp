@@ -19,7 +19,9 @@ namespace torvik {
 
 namespace {
 
-constexpr int kFirstYear = 1; // the date picker's range
+// Any year of the proleptic Gregorian calendar with four digits or fewer
+// (the window's date picker starts at 100, a limit of its Qt editor).
+constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
 // A whole number of plain decimal digits, as a date's parts are written.

@@ -16,20 +16,20 @@ namespace torvik {
 namespace {
 
 // "3 hod. 39 min. SEČ", with the date when the event falls on another day.
-std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset, const char *clockName)
+std::string TimeLine(const rtl::CivilDate &date, long utcMinute, int offset)
 {
     const Clock clock = ClockAt(utcMinute, offset);
-    return rtl::IntToText(clock.hour) + " hod. " + rtl::IntToText(clock.minute) + " min. " + clockName
+    return rtl::IntToText(clock.hour) + " hod. " + rtl::IntToText(clock.minute) + " min. " + ClockName(offset)
            + OtherDayText(date, clock.dayShift);
 }
 
 // The lines of one event in every clock the window shows on the date.
 std::vector<std::string> EventLines(const rtl::CivilDate &date, const SunEvent &event)
 {
-    std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, kUtcOffset, "UTC"),
-                                      TimeLine(date, *event.utcMinute, kCetOffset, "SEČ")};
+    std::vector<std::string> lines = {TimeLine(date, *event.utcMinute, kUtcOffset),
+                                      TimeLine(date, *event.utcMinute, kCetOffset)};
     if (sun::ShowsSummerTime(date.month))
-        lines.push_back(TimeLine(date, *event.utcMinute, kCestOffset, "SELČ"));
+        lines.push_back(TimeLine(date, *event.utcMinute, kCestOffset));
     return lines;
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 std::chrono::sys_days Days(const rtl::CivilDate &date)
 {
-    using namespace std::chrono;
-    return sys_days{year{date.year} / month{unsigned(date.month)} / day{unsigned(date.day)}};
+    return std::chrono::sys_days{std::chrono::days{rtl::DaysSinceUnixEpoch(date)}};
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "sun_event_text.h"
 #include "version.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +42,7 @@ std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text)
 // Seconds since 1970-01-01 UTC of an event.
 std::int64_t UnixSeconds(const rtl::CivilDate &date, long utcMinute)
 {
-    using namespace std::chrono;
-    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
-    return std::int64_t(day.time_since_epoch().count()) * 86400 + std::int64_t(utcMinute) * 60;
+    return std::int64_t(rtl::DaysSinceUnixEpoch(date)) * 86400 + std::int64_t(utcMinute) * 60;
 }
 
 // UTC date and time in the iCalendar form 20020621T023900Z.
@@ -156,13 +153,12 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         std::string title = what;
         if (offset) {
             const Clock clock = ClockAt(minute, offset);
-            title += " " + std::to_string(clock.hour) + ":" + TwoDigits(clock.minute)
-                     + (offset == kCestOffset ? " SELČ" : " SEČ");
+            title += " " + std::to_string(clock.hour) + ":" + TwoDigits(clock.minute) + " " + ClockName(offset);
         }
-        std::string clocks =
-            ClockText(day.date, minute, kUtcOffset) + " UTC, " + ClockText(day.date, minute, kCetOffset) + " SEČ";
+        std::string clocks = ClockText(day.date, minute, kUtcOffset) + " " + ClockName(kUtcOffset) + ", "
+                             + ClockText(day.date, minute, kCetOffset) + " " + ClockName(kCetOffset);
         if (offset == kCestOffset)
-            clocks += ", " + ClockText(day.date, minute, kCestOffset) + " SELČ";
+            clocks += ", " + ClockText(day.date, minute, kCestOffset) + " " + ClockName(kCestOffset);
         const std::string date =
             std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
@@ -177,10 +173,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         if (table.accurate && day.noon.utcMinute) {
             const long noon = *day.noon.utcMinute;
             const int noonOffset = legalOffset(day, noon);
-            description += "; slnečné poludnie " + ClockText(day.date, noon, noonOffset)
-                           + (noonOffset == kCestOffset  ? " SELČ"
-                              : noonOffset == kCetOffset ? " SEČ"
-                                                         : " UTC")
+            description += "; slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
                            + ", dĺžka dňa " + DayLengthText(day.dayLength);
         }
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));

@@ -68,7 +68,7 @@ double Characters(const std::string &text)
 
 // Hours of an event on the SEČ clock from 0 h of its day's date; before 0
 // and after 24 where it falls on the day before or after.
-double CetHours(long utcMinute) { return (utcMinute + 60) / 60.0; }
+double CetHours(long utcMinute) { return (utcMinute + kCetOffset * 60) / 60.0; }
 
 // When the Sun is above an altitude on a day: from its morning crossing to
 // its evening one; from the picture's bottom or to its top where it stays
@@ -289,7 +289,7 @@ private:
                  << "<text class=\"hour-label\" x=\"" << kLeft - 8 << "\" y=\"" << SvgNumber(Y(hour) + 4)
                  << "\" text-anchor=\"end\">" << clock << "</text>\n"
                  << "<text x=\"" << SvgNumber(right + 8) << "\" y=\"" << SvgNumber(Y(hour) + 4)
-                 << "\" fill=\"#b35c00\">" << (clock + 1) % 24 << "</text>\n";
+                 << "\" fill=\"#b35c00\">" << (clock + kCestOffset - kCetOffset) % 24 << "</text>\n";
         }
         std::size_t day = 0;
         for (int month = 1; month <= 12 && day <= table_.days.size(); ++month) {

@@ -4,7 +4,6 @@
 #include <erfam.h>
 #include <libnova/dynamical_time.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace torvik {
@@ -31,10 +30,7 @@ long Minute(double jd, double dayStart) { return std::lround((jd - dayStart) * k
 
 double GregorianJulianDay(const rtl::CivilDate &date)
 {
-    // std::chrono's civil calendar is the proleptic Gregorian calendar.
-    using namespace std::chrono;
-    const sys_days day{year{date.year} / month{unsigned(date.month)} / std::chrono::day{unsigned(date.day)}};
-    return kJulianDayOfUnixEpoch + double(day.time_since_epoch().count());
+    return kJulianDayOfUnixEpoch + double(rtl::DaysSinceUnixEpoch(date));
 }
 
 PreciseSun::PreciseSun(double latitude, double longitude)

@@ -89,6 +89,12 @@ struct SunTable {
 /// (Central European time) and SELČ (Central European summer time).
 inline constexpr int kUtcOffset = 0, kCetOffset = 1, kCestOffset = 2;
 
+/// The clock's name as the window writes it: "UTC", "SEČ" or "SELČ".
+constexpr const char *ClockName(int offset)
+{
+    return offset == kCestOffset ? "SELČ" : offset == kCetOffset ? "SEČ" : "UTC";
+}
+
 /// An event read on a clock: the hour and minute, and the days from its
 /// date to the day it falls on there.
 struct Clock {

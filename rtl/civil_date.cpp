@@ -15,10 +15,18 @@ bool IsValidDate(const CivilDate &date)
         .ok();
 }
 
+long DaysSinceUnixEpoch(const CivilDate &date)
+{
+    using namespace std::chrono;
+    const sys_days day{std::chrono::year{date.year} / std::chrono::month{unsigned(date.month)}
+                       / std::chrono::day{unsigned(date.day)}};
+    return long(day.time_since_epoch().count());
+}
+
 std::int32_t DayOfWeek(const CivilDate &date)
 {
     using namespace std::chrono;
-    const weekday wd{sys_days{std::chrono::year{date.year} / date.month / date.day}};
+    const weekday wd{sys_days{days{DaysSinceUnixEpoch(date)}}};
     return static_cast<std::int32_t>(wd.c_encoding()) + 1; // c_encoding: 0 = Sunday
 }
 

@@ -19,6 +19,11 @@ struct CivilDate {
 /// True for a real day of the proleptic Gregorian calendar.
 bool IsValidDate(const CivilDate &date);
 
+/// Days from 1 January 1970 to `date` in the proleptic Gregorian calendar
+/// (negative before); `date` must be valid. The one day count of the
+/// program: date arithmetic, Unix time and Julian days are built on it.
+long DaysSinceUnixEpoch(const CivilDate &date);
+
 /// Day of the week, 1 = Sunday .. 7 = Saturday (Gregorian calendar); `date`
 /// must be valid.
 std::int32_t DayOfWeek(const CivilDate &date);
