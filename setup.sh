@@ -45,6 +45,7 @@ if [ "$action" = test ]; then
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
+    jq faketime   # the documentation's examples (tests/doc)
     clang libclang-rt-14-dev
     clang-format
   )

@@ -28,7 +28,7 @@ today for the code block after it (through faketime). Only torvik-calc
 commands are run: another program shown as "$ " is an error, so that
 nothing shown is left unchecked by accident.
 
-Usage: check_examples.py [--update] TORVIK_CALC PAGE.md...
+Usage: check_examples.py [--update] TORVIK_CALC PAGE.md|FOLDER...
 
 --update writes each command's output into the page instead of comparing:
 for a developer who changed an output on purpose, to be read in the diff.
@@ -217,7 +217,13 @@ def main():
         args = args[1:]
     if len(args) < 2:
         sys.exit(__doc__)
-    calc, pages = args[0], args[1:]
+    calc, pages = args[0], []
+    # A folder stands for its Markdown pages.
+    for path in args[1:]:
+        if os.path.isdir(path):
+            pages += [os.path.join(path, name) for name in sorted(os.listdir(path)) if name.endswith(".md")]
+        else:
+            pages.append(path)
     failures, compared, bare = [], 0, 0
     for page in pages:
         with open(page, encoding="utf-8") as file:
