@@ -45,7 +45,7 @@ if [ "$action" = test ]; then
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
-    jq faketime   # the documentation's examples (tests/doc)
+    jq faketime xdotool imagemagick qt6ct   # the documentation's examples and screenshots (tests/doc)
     clang libclang-rt-14-dev
     clang-format
   )
