@@ -42,6 +42,7 @@ if [ "$action" = test ]; then
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
     lintian man-db
+    debhelper dpkg-dev git   # the package built the Debian way (tests/install)
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
