@@ -1,8 +1,9 @@
 #include "precise_sun.h"
 
+#include "delta_t.h"
+
 #include <erfa.h>
 #include <erfam.h>
-#include <libnova/dynamical_time.h>
 
 #include <cmath>
 
@@ -40,8 +41,8 @@ PreciseSun::PreciseSun(double latitude, double longitude)
 
 PreciseSun::Place PreciseSun::ApparentPlace(double jd)
 {
-    // Positions are taken at dynamical time; ΔT from libnova's model.
-    const double tt = jd + ln_get_dynamical_time_diff(jd) / ERFA_DAYSEC;
+    // Positions are taken at dynamical time.
+    const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
     // The Earth's heliocentric and barycentric position and velocity
     // (VSOP2000, BCRS); the Sun seen from the Earth, with annual aberration.
     double heliocentric[2][3], barycentric[2][3];
