@@ -21,7 +21,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   liberfa-dev   # torvik-calc --presne: the Sun's apparent place
-  libnova-dev   # torvik-calc --presne: ΔT
   tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a

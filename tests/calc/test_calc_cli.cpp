@@ -370,10 +370,12 @@ TEST(TorvikCalc, AccurateModeNamesTheOneEventThatDoesNotHappen)
     const auto csv = Lines(Calc({"year", "2026", "69.65", "18.96", "--presne", "--format", "csv"}).out);
     EXPECT_EQ(csv[0],
               "date,weekday,window_day_of_year,sunrise_utc,sunrise_cet,sunrise_cest,sunset_utc,sunset_cet,"
-              "sunset_cest,solar_noon_utc,day_length_minutes,sunrise_missing,sunset_missing,note");
+              "sunset_cest,solar_noon_utc,solar_noon_cet,solar_noon_cest,day_length_minutes,sunrise_missing,"
+              "sunset_missing,note");
     EXPECT_EQ(csv[206],
               "2026-07-25,sobota,206,,,,2026-07-25T22:37Z,2026-07-25T23:37+01:00,2026-07-26T00:37+02:00,"
-              "2026-07-25T10:51Z,1426,polar_day,,Východ Slnka v tento deň nenastáva: Slnko je nad horizontom už "
+              "2026-07-25T10:51Z,2026-07-25T11:51+01:00,2026-07-25T12:51+02:00,1426,polar_day,,Východ Slnka v tento "
+              "deň nenastáva: Slnko je nad horizontom už "
               "od predošlého dňa");
     // One end of a twilight (the night before does not get 6° dark, by the
     // Swiss Ephemeris -5.92°; the one after does, civil dusk at 22:14.1 UTC):
