@@ -45,6 +45,7 @@ if [ "$action" = test ]; then
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
+    ncal jq bash-completion python3-pexpect   # torvik-calc against ncal -o and jq; completion in a pty
     clang libclang-rt-14-dev
     clang-format
   )

@@ -52,6 +52,8 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
 {
     // The help that a refusal points to: the command's own once it is known.
     std::string help = "torvik-calc --help";
+    if (!args.empty() && (args[0] == "sun" || args[0] == "year" || args[0] == "easter"))
+        help = "torvik-calc " + args[0] + " --help";
     // One line naming what is wrong and what to do, then where to read more.
     auto refuse = [&](const std::string &message, int status) {
         err << "torvik-calc: " << message << "\nPomoc: " << help << '\n';
@@ -79,7 +81,6 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         for (const Command &command : commands) {
             if (args[0] != command.name)
                 continue;
-            help = "torvik-calc " + std::string(command.name) + " --help";
             Options options = ParseOptions(args);
             options.today = today;
             if (options.help)
