@@ -46,6 +46,7 @@ if [ "$action" = test ]; then
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
     jq faketime xdotool imagemagick qt6ct   # the documentation's examples and screenshots (tests/doc)
+    ncal bash-completion python3-pexpect   # torvik-calc against ncal -o; completion in a pty
     clang libclang-rt-14-dev
     clang-format
   )

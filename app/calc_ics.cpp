@@ -111,7 +111,7 @@ public:
                 throw BadSetting{
                     "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd od 1.1.1970 "
                     "0:00 UTC v rokoch 1 až 9999 (-62135596800 až 253402300799): "
-                    + (*epoch ? Printable(epoch) : "prázdny text")};
+                    + (*epoch ? EchoArgument(epoch) : "prázdny text")};
             now = static_cast<std::time_t>(*value);
         }
         std::tm utc{};
@@ -131,6 +131,8 @@ private:
 
 void WriteSunIcs(const SunTable &table, std::ostream &out)
 {
+    // Titles carry the legal time: without the zone's data, no calendar.
+    LegalTime::RequireZoneData();
     IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
@@ -226,20 +228,23 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     ics.End();
 }
 
-void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out)
+void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out, bool orthodox)
 {
     IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
-    ics.Begin("Veľkonočná nedeľa");
+    const std::string name = orthodox ? "Pravoslávna veľkonočná nedeľa" : "Veľkonočná nedeľa";
+    const std::string lowerName = orthodox ? "pravoslávna veľkonočná nedeľa" : "veľkonočná nedeľa";
+    ics.Begin(name);
     for (const EasterRow &row : rows) {
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(row.date) + "-velkonocna-nedela@torvik.example.com");
+        ics.Line("UID:" + CompactDate(row.date) + (orthodox ? "-pravoslavna" : "")
+                 + "-velkonocna-nedela@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART;VALUE=DATE:" + CompactDate(row.date));
         ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(row.date, 1)));
-        ics.Line("SUMMARY:Veľkonočná nedeľa");
+        ics.Line("SUMMARY:" + IcsWriter::Text(name));
         ics.Line("DESCRIPTION:"
-                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " veľkonočná nedeľa vychádza na " + row.text
+                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " " + lowerName + " vychádza na " + row.text
                                    + "."));
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
