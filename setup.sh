@@ -37,6 +37,7 @@ packages=(
 if [ "$action" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
+    locales   # a Slovak locale (decimal comma) made by the number tests
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
