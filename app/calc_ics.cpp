@@ -144,6 +144,38 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
         return offset == 3600 ? kCetOffset : offset == 7200 ? kCestOffset : 0;
     };
+    auto noonAndLength = [&](const SunDay &day) {
+        const long noon = *day.noon.utcMinute;
+        const int noonOffset = legalOffset(day, noon);
+        return "slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
+               + ", dĺžka dňa " + DayLengthText(day.dayLength);
+    };
+    auto uid = [&](const SunDay &day, const std::string &uidKind) {
+        return "UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey + (table.accurate ? "-presne" : "")
+               + "@torvik.example.com";
+    };
+    // A day without sunrise and sunset (polar day or night) is one all-day
+    // event, so that its solar noon and length are in the calendar too; other
+    // days give them with their sunrise and sunset.
+    auto polarDay = [&](const SunDay &day) {
+        if (!table.accurate || !day.noon.utcMinute || day.sunrise.utcMinute || day.sunset.utcMinute)
+            return;
+        const bool above = day.sunrise.none == NoEvent::AlwaysAbove;
+        const std::string what = NoRiseAndSetText(day.sunrise.none);
+        ics.Line("BEGIN:VEVENT");
+        ics.Line(uid(day, above ? "polarny-den" : "polarna-noc"));
+        ics.Line("DTSTAMP:" + stamp);
+        ics.Line("DTSTART;VALUE=DATE:" + CompactDate(day.date));
+        ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(day.date, 1)));
+        ics.Line("SUMMARY:" + IcsWriter::Text(what));
+        ics.Line("DESCRIPTION:"
+                 + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
+                                   + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
+        ics.Line("LOCATION:" + IcsWriter::Text(place));
+        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line("TRANSP:TRANSPARENT");
+        ics.Line("END:VEVENT");
+    };
     auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
         if (!ev.utcMinute)
             return;
@@ -164,20 +196,15 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const std::string date =
             std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
-                 + (table.accurate ? "-presne" : "") + "@torvik.example.com");
+        ics.Line(uid(day, uidKind));
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
         // A moment, not the hour some programs give an event without an end.
         ics.Line("DURATION:PT1M");
         ics.Line("SUMMARY:" + IcsWriter::Text(title));
         std::string description = what + " " + date + ", " + place + ": " + clocks;
-        if (table.accurate && day.noon.utcMinute) {
-            const long noon = *day.noon.utcMinute;
-            const int noonOffset = legalOffset(day, noon);
-            description += "; slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
-                           + ", dĺžka dňa " + DayLengthText(day.dayLength);
-        }
+        if (table.accurate && day.noon.utcMinute)
+            description += "; " + noonAndLength(day);
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
         ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
@@ -186,6 +213,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     };
     // The day's events in their order: dawns, sunrise, sunset, dusks.
     for (const SunDay &day : table.days) {
+        polarDay(day);
         if (table.withTwilight)
             for (int i = 0; i < kTwilightCount; ++i)
                 if (IsDawn(i))

@@ -135,8 +135,10 @@ void WriteCsv(const SunTable &table, std::ostream &out)
     };
     header("sunrise");
     header("sunset");
-    if (table.accurate)
-        out << ",solar_noon_utc,day_length_minutes";
+    if (table.accurate) {
+        header("solar_noon");
+        out << ",day_length_minutes";
+    }
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             header(kind.key);
@@ -164,8 +166,10 @@ void WriteCsv(const SunTable &table, std::ostream &out)
         };
         clocks(day.sunrise);
         clocks(day.sunset);
-        if (table.accurate)
-            out << ',' << Clocks(day, day.noon)[0] << ',' << day.dayLength;
+        if (table.accurate) {
+            clocks(day.noon);
+            out << ',' << day.dayLength;
+        }
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 clocks(event);

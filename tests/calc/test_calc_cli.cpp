@@ -459,11 +459,13 @@ TEST(TorvikCalc, AccurateModeNamesTheOneEventThatDoesNotHappen)
     const auto csv = Lines(Calc({"year", "2026", "69.65", "18.96", "--presne", "--format", "csv"}).out);
     EXPECT_EQ(csv[0],
               "date,weekday,window_day_of_year,sunrise_utc,sunrise_cet,sunrise_cest,sunrise_legal,sunrise_legal_zone,"
-              "sunset_utc,sunset_cet,sunset_cest,sunset_legal,sunset_legal_zone,solar_noon_utc,day_length_minutes,"
-              "sunrise_missing,sunset_missing,note");
+              "sunset_utc,sunset_cet,sunset_cest,sunset_legal,sunset_legal_zone,solar_noon_utc,solar_noon_cet,"
+              "solar_noon_cest,solar_noon_legal,solar_noon_legal_zone,day_length_minutes,sunrise_missing,"
+              "sunset_missing,note");
     EXPECT_EQ(csv[206],
               "2026-07-25,sobota,206,,,,,,2026-07-25T22:37:00Z,2026-07-25T23:37:00+01:00,2026-07-26T00:37:00+02:00,"
-              "2026-07-26T00:37:00+02:00,CEST,2026-07-25T10:51:00Z,1426,polar_day,,Východ Slnka v tento deň "
+              "2026-07-26T00:37:00+02:00,CEST,2026-07-25T10:51:00Z,2026-07-25T11:51:00+01:00,"
+              "2026-07-25T12:51:00+02:00,2026-07-25T12:51:00+02:00,CEST,1426,polar_day,,Východ Slnka v tento deň "
               "nenastáva: Slnko je nad horizontom už od predošlého dňa");
     // One end of a twilight (the night before does not get 6° dark, by the
     // Swiss Ephemeris -5.92°; the one after does, civil dusk at 22:14.1 UTC):
