@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -131,10 +133,13 @@ private:
 
 void WriteSunIcs(const SunTable &table, std::ostream &out)
 {
-    IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
-    ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    // The calendar's own properties, which name the events left out, come
+    // before the events: those are written aside first.
+    std::ostringstream eventText;
+    IcsWriter ics(eventText);
+    std::vector<std::string> leftOut;
     const LegalTime legal;
     // The clock that is the legal time at the instant, kCetOffset or
     // kCestOffset; 0 when it is neither.
@@ -146,6 +151,18 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
+        // An iCalendar date has four digits: an instant before the year 1
+        // (a morning of 1 January far east) cannot be written, and is left
+        // out with a note rather than refuse the whole year.
+        const Clock utc = ClockAt(minute, kUtcOffset);
+        const rtl::CivilDate utcDate = AddDays(day.date, utc.dayShift);
+        if (utcDate.year < 1 || utcDate.year > 9999) {
+            leftOut.push_back(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "."
+                              + std::to_string(day.date.year) + " (" + std::to_string(utcDate.day) + "."
+                              + std::to_string(utcDate.month) + "." + std::to_string(utcDate.year) + " "
+                              + std::to_string(utc.hour) + ":" + TwoDigits(utc.minute) + " UTC)");
+            return;
+        }
         // A calendar shows the instant in the legal time of the zone, not by
         // the window's months: the title names the time only in that clock,
         // and only when it is SEČ or SELČ (not local mean time before 1891).
@@ -195,7 +212,16 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                 if (!IsDawn(i))
                     event(day, day.twilight[i], kTwilights[i].name, kTwilights[i].key);
     }
-    ics.End();
+    IcsWriter head(out);
+    head.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    if (!leftOut.empty()) {
+        std::string note = "Kalendárny súbor zapíše len časy v rokoch 1 až 9999 (UTC); vynechané:";
+        for (std::size_t i = 0; i < leftOut.size(); ++i)
+            note += (i ? "; " : " ") + leftOut[i];
+        head.Line("DESCRIPTION:" + IcsWriter::Text(note));
+    }
+    out << eventText.str();
+    head.End();
 }
 
 void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out)
