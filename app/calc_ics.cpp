@@ -113,7 +113,7 @@ public:
                 throw BadSetting{
                     "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd od 1.1.1970 "
                     "0:00 UTC v rokoch 1 až 9999 (-62135596800 až 253402300799): "
-                    + (*epoch ? Printable(epoch) : "prázdny text")};
+                    + (*epoch ? EchoArgument(epoch) : "prázdny text")};
             now = static_cast<std::time_t>(*value);
         }
         std::tm utc{};
@@ -133,6 +133,8 @@ private:
 
 void WriteSunIcs(const SunTable &table, std::ostream &out)
 {
+    // Titles carry the legal time: without the zone's data, no calendar.
+    LegalTime::RequireZoneData();
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
     // The calendar's own properties, which name the events left out, come
@@ -146,6 +148,38 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     auto legalOffset = [&legal](const SunDay &day, long minute) {
         const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
         return offset == 3600 ? kCetOffset : offset == 7200 ? kCestOffset : 0;
+    };
+    auto noonAndLength = [&](const SunDay &day) {
+        const long noon = *day.noon.utcMinute;
+        const int noonOffset = legalOffset(day, noon);
+        return "slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
+               + ", dĺžka dňa " + DayLengthText(day.dayLength);
+    };
+    auto uid = [&](const SunDay &day, const std::string &uidKind) {
+        return "UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey + (table.accurate ? "-presne" : "")
+               + "@torvik.example.com";
+    };
+    // A day without sunrise and sunset (polar day or night) is one all-day
+    // event, so that its solar noon and length are in the calendar too; other
+    // days give them with their sunrise and sunset.
+    auto polarDay = [&](const SunDay &day) {
+        if (!table.accurate || !day.noon.utcMinute || day.sunrise.utcMinute || day.sunset.utcMinute)
+            return;
+        const bool above = day.sunrise.none == NoEvent::AlwaysAbove;
+        const std::string what = NoRiseAndSetText(day.sunrise.none);
+        ics.Line("BEGIN:VEVENT");
+        ics.Line(uid(day, above ? "polarny-den" : "polarna-noc"));
+        ics.Line("DTSTAMP:" + stamp);
+        ics.Line("DTSTART;VALUE=DATE:" + CompactDate(day.date));
+        ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(day.date, 1)));
+        ics.Line("SUMMARY:" + IcsWriter::Text(what));
+        ics.Line("DESCRIPTION:"
+                 + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
+                                   + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
+        ics.Line("LOCATION:" + IcsWriter::Text(place));
+        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line("TRANSP:TRANSPARENT");
+        ics.Line("END:VEVENT");
     };
     auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
         if (!ev.utcMinute)
@@ -179,20 +213,15 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const std::string date =
             std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
-                 + (table.accurate ? "-presne" : "") + "@torvik.example.com");
+        ics.Line(uid(day, uidKind));
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
         // A moment, not the hour some programs give an event without an end.
         ics.Line("DURATION:PT1M");
         ics.Line("SUMMARY:" + IcsWriter::Text(title));
         std::string description = what + " " + date + ", " + place + ": " + clocks;
-        if (table.accurate && day.noon.utcMinute) {
-            const long noon = *day.noon.utcMinute;
-            const int noonOffset = legalOffset(day, noon);
-            description += "; slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
-                           + ", dĺžka dňa " + DayLengthText(day.dayLength);
-        }
+        if (table.accurate && day.noon.utcMinute)
+            description += "; " + noonAndLength(day);
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
         ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
@@ -201,6 +230,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     };
     // The day's events in their order: dawns, sunrise, sunset, dusks.
     for (const SunDay &day : table.days) {
+        polarDay(day);
         if (table.withTwilight)
             for (int i = 0; i < kTwilightCount; ++i)
                 if (IsDawn(i))
@@ -224,20 +254,23 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     head.End();
 }
 
-void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out)
+void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out, bool orthodox)
 {
     IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
-    ics.Begin("Veľkonočná nedeľa");
+    const std::string name = orthodox ? "Pravoslávna veľkonočná nedeľa" : "Veľkonočná nedeľa";
+    const std::string lowerName = orthodox ? "pravoslávna veľkonočná nedeľa" : "veľkonočná nedeľa";
+    ics.Begin(name);
     for (const EasterRow &row : rows) {
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(row.date) + "-velkonocna-nedela@torvik.example.com");
+        ics.Line("UID:" + CompactDate(row.date) + (orthodox ? "-pravoslavna" : "")
+                 + "-velkonocna-nedela@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART;VALUE=DATE:" + CompactDate(row.date));
         ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(row.date, 1)));
-        ics.Line("SUMMARY:Veľkonočná nedeľa");
+        ics.Line("SUMMARY:" + IcsWriter::Text(name));
         ics.Line("DESCRIPTION:"
-                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " veľkonočná nedeľa vychádza na " + row.text
+                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " " + lowerName + " vychádza na " + row.text
                                    + "."));
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");

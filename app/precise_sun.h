@@ -1,5 +1,5 @@
 // Sunrise, sunset, solar noon and twilight for any place on Earth, from the
-// Sun's apparent place of the date (ERFA, with ΔT from libnova). Only
+// Sun's apparent place of the date (ERFA, with ΔT of delta_t.h). Only
 // torvik-calc uses it; the window keeps its own model.
 #pragma once
 
