@@ -155,6 +155,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         return "slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
                + ", dĺžka dňa " + DayLengthText(day.dayLength);
     };
+    const std::string geo = "GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude);
     auto uid = [&](const SunDay &day, const std::string &uidKind) {
         return "UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey + (table.accurate ? "-presne" : "")
                + "@torvik.example.com";
@@ -177,7 +178,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                  + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
                                    + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
-        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
     };
@@ -224,7 +225,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
             description += "; " + noonAndLength(day);
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
-        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
     };
