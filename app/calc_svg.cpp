@@ -1,5 +1,6 @@
 #include "calc_svg.h"
 
+#include "legal_time.h"
 #include "precise_sun.h"
 #include "sun_event_text.h"
 
@@ -157,7 +158,7 @@ private:
             table_.accurate ? "Presné časy, poloha Slnka z knižnice ERFA" : "Časy podľa výpočtu okna Torvik";
         if (table_.withTwilight)
             text += table_.accurate ? ", so súmrakmi" : ", súmraky z presného výpočtu";
-        return text + "; hodiny v SEČ (UTC + 1 h), v mesiacoch letného času vpravo v SELČ";
+        return text + "; hodiny v SEČ (UTC + 1 h), v dňoch letného času vpravo v SELČ";
     }
 
     std::string Description() const
@@ -168,12 +169,16 @@ private:
                + "; zelená čiara je slnečné poludnie, čiarkované zvislé čiary sú dni rovnodenností a slnovratov.";
     }
 
-    // The months of summer time, as the window shows them, over the plot.
+    // The days of summer time over the plot, by the legal time (the zone's
+    // data) as the calendar files have it: a day counts when it is summer
+    // time at noon UTC, so 28 March 2027 does and 31 October 2027 does not.
     void Summer()
     {
+        const LegalTime legal;
+        constexpr long kNoonUtc = 12 * 60;
         std::size_t first = table_.days.size(), last = 0;
         for (std::size_t i = 0; i < table_.days.size(); ++i) {
-            if (table_.days[i].summerTime) {
+            if (legal.At(table_.days[i].date, kNoonUtc).offset == 7200) {
                 first = std::min(first, i);
                 last = i;
             }
@@ -460,6 +465,10 @@ private:
 
 } // namespace
 
-void WriteSunSvg(const SunTable &table, std::ostream &out) { Picture(table, out).Write(); }
+void WriteSunSvg(const SunTable &table, std::ostream &out)
+{
+    LegalTime::RequireZoneData();
+    Picture(table, out).Write();
+}
 
 } // namespace torvik

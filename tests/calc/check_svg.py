@@ -21,6 +21,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 import zlib
+import zoneinfo
 
 import ephem
 
@@ -166,9 +167,17 @@ def hours_of(text, date):
     return (when - dt.datetime(date.year, date.month, date.day, tzinfo=when.tzinfo)).total_seconds() / 3600
 
 
+def summer_time(date):
+    """Summer time in the legal time of Slovakia at noon UTC of the day, by
+    Python's own reader of the zone's data."""
+    noon = dt.datetime(date.year, date.month, date.day, 12, tzinfo=dt.timezone.utc)
+    return noon.astimezone(zoneinfo.ZoneInfo("Europe/Bratislava")).utcoffset() == dt.timedelta(hours=2)
+
+
 def check_summer(label, picture, year):
     """The SELČ clock on the right is the SEČ clock on the left plus an hour,
-    and the band of summer time covers 1 April to 31 October, no more."""
+    and the band of summer time covers the days of summer time by the legal
+    time (28 March to 30 October in 2027), no more."""
     left = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text") if e.get("class") == "hour-label"}
     right = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text")
              if e.get("fill") == "#b35c00" and (e.text or "").isdigit()}
@@ -178,8 +187,14 @@ def check_summer(label, picture, year):
         return
     y = round((float(band.get("y")) + float(band.get("height")) / 2) * picture.zoom)
     colour = tuple(int(band.get("fill")[i:i + 2], 16) for i in (1, 3, 5))
-    for date, inside in ((dt.date(year, 3, 31), False), (dt.date(year, 4, 1), True), (dt.date(year, 10, 31), True),
-                         (dt.date(year, 11, 1), False)):
+    # The days around each change of the clock (the band's label covers its
+    # middle), and the year's ends.
+    days = [dt.date(year, 1, 1) + dt.timedelta(days=n) for n in range(366 if calendar.isleap(year) else 365)]
+    changes = [n for n in range(1, len(days)) if summer_time(days[n]) != summer_time(days[n - 1])]
+    check(len(changes) in (0, 2), f"{label}: summer time changes on {[days[n] for n in changes]}")
+    near_changes = {n + k for n in changes for k in range(-3, 3) if 0 <= n + k < len(days)}
+    for date in [days[n] for n in sorted(near_changes | {0, len(days) - 1})]:
+        inside = summer_time(date)
         pixel = Pixel(picture.x(date), y, picture.rows[y][picture.x(date)])
         check(near(pixel, colour) == inside, f"{label} {date}: summer band {'missing' if inside else 'present'} "
               f"at {pixel!r}")
@@ -359,6 +374,7 @@ def check_year(args, zoom):
 sliac = check_year(["year", "2026", "Sliač"], 1)
 check(sliac["days"] + sliac["season"] == 365 and sliac["season"] == 4 and sliac["noon"] == 365, f"Sliač: {sliac}")
 check_year(["year", "2004", "Sliač"], 2)
+check_year(["year", "2027", "Sliač"], 1)  # summer time from 28 March, the window's months from 1 April
 sliac = check_year(["year", "2026", "Sliač", "--presne", "--sumrak"], 1)
 check(sliac["days"] + sliac["season"] == 365 and sliac["twilight"] > 100, f"Sliač accurate: {sliac}")
 polar = check_year(["year", "2004", "78.22", "15.65", "--presne", "--sumrak"], 1)
@@ -366,6 +382,7 @@ check(polar["days"] > 100 and polar["polar day"] > 100 and polar["polar night"] 
       f"Svalbard: {polar}")
 check_year(["year", "2004", "78.22", "15.65", "--presne"], 2)
 check_year(["year", "2026", "-33.87", "151.21", "--presne", "--sumrak"], 1)  # another half of the Earth
+check_year(["year", "2026", "48.5", "7.65", "--presne", "--sumrak"], 1)  # June's astronomical dusk after 24 h
 
 for failure in failures[:40]:
     print(failure)
