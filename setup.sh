@@ -41,6 +41,7 @@ if [ "$action" = test ]; then
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
+    x11-utils xdotool    # another program's window, and a minimise from outside (tests/x11)
     lintian man-db
     debhelper dpkg-dev git   # the package built the Debian way (tests/install)
     python3-icalendar python3-astral

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -133,10 +135,13 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
 {
     // Titles carry the legal time: without the zone's data, no calendar.
     LegalTime::RequireZoneData();
-    IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
-    ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    // The calendar's own properties, which name the events left out, come
+    // before the events: those are written aside first.
+    std::ostringstream eventText;
+    IcsWriter ics(eventText);
+    std::vector<std::string> leftOut;
     const LegalTime legal;
     // The clock that is the legal time at the instant, kCetOffset or
     // kCestOffset; 0 when it is neither.
@@ -150,6 +155,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         return "slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
                + ", dĺžka dňa " + DayLengthText(day.dayLength);
     };
+    const std::string geo = "GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude);
     auto uid = [&](const SunDay &day, const std::string &uidKind) {
         return "UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey + (table.accurate ? "-presne" : "")
                + "@torvik.example.com";
@@ -172,7 +178,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                  + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
                                    + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
-        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
     };
@@ -180,6 +186,18 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
+        // An iCalendar date has four digits: an instant before the year 1
+        // (a morning of 1 January far east) cannot be written, and is left
+        // out with a note rather than refuse the whole year.
+        const Clock utc = ClockAt(minute, kUtcOffset);
+        const rtl::CivilDate utcDate = AddDays(day.date, utc.dayShift);
+        if (utcDate.year < 1 || utcDate.year > 9999) {
+            leftOut.push_back(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "."
+                              + std::to_string(day.date.year) + " (" + std::to_string(utcDate.day) + "."
+                              + std::to_string(utcDate.month) + "." + std::to_string(utcDate.year) + " "
+                              + std::to_string(utc.hour) + ":" + TwoDigits(utc.minute) + " UTC)");
+            return;
+        }
         // A calendar shows the instant in the legal time of the zone, not by
         // the window's months: the title names the time only in that clock,
         // and only when it is SEČ or SELČ (not local mean time before 1891).
@@ -207,7 +225,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
             description += "; " + noonAndLength(day);
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
-        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
     };
@@ -225,7 +243,16 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                 if (!IsDawn(i))
                     event(day, day.twilight[i], kTwilights[i].name, kTwilights[i].key);
     }
-    ics.End();
+    IcsWriter head(out);
+    head.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    if (!leftOut.empty()) {
+        std::string note = "Kalendárny súbor zapíše len časy v rokoch 1 až 9999 (UTC); vynechané:";
+        for (std::size_t i = 0; i < leftOut.size(); ++i)
+            note += (i ? "; " : " ") + leftOut[i];
+        head.Line("DESCRIPTION:" + IcsWriter::Text(note));
+    }
+    out << eventText.str();
+    head.End();
 }
 
 void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out, bool orthodox)

@@ -29,7 +29,12 @@ out) shows there, not within a minute.
 The two references must agree with each other within REFERENCES_AGREE
 minutes, which shows they are configured alike.
 
-Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events
+With --quick, a handful of days only, between edits: the days around the
+March equinox, where the Sun's right ascension passes 0 h between the
+interpolation's nodes, and the solstices, at five places, against both
+references within a minute.
+
+Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events [--quick]
 """
 import collections
 import csv
@@ -46,6 +51,10 @@ import ephem
 import icalendar
 
 CALC, SWE = sys.argv[1], sys.argv[2]
+QUICK = sys.argv[3:] == ["--quick"]
+QUICK_PLACES = ("Sliač", "Tromsø", "Quito", "Sydney", "Taveuni")
+QUICK_DATES = [dt.date(2026, 3, 16) + dt.timedelta(days=i) for i in range(9)] + \
+    [dt.date(2026, 6, 21), dt.date(2026, 12, 21)]
 BAND = 0.3  # degrees
 REFERENCES_AGREE = 0.5  # minutes
 PRESENT = 2026
@@ -354,7 +363,6 @@ def why(note, key):
 
 
 def main():
-    check_formats_agree()
     requests = []  # (place name, latitude, longitude, date, also asked of the Swiss Ephemeris)
     ours = {}
     def ask(name, latitude, longitude, year, sample):
@@ -372,7 +380,15 @@ def main():
     def crossing_weeks(date):
         return any(dt.date(date.year, *start) <= date <= dt.date(date.year, *end) for start, end in CROSSING_WEEKS)
 
-    for name, latitude, longitude in PLACES:
+    for name, latitude, longitude in PLACES if QUICK else ():
+        if name in QUICK_PLACES:
+            days = torvik_year(2026, latitude, longitude)
+            for date in QUICK_DATES:
+                requests.append((name, latitude, longitude, date, True))
+                ours[(name, date)] = days[date]
+    if not QUICK:
+        check_formats_agree()
+    for name, latitude, longitude in () if QUICK else PLACES:
         for year in YEARS:
             ask(name, latitude, longitude, year, every(STRIDE))
         for year in SPARSE_YEARS:
@@ -382,7 +398,7 @@ def main():
             for date in GREGORIAN_CHANGE:
                 requests.append((name, latitude, longitude, date, True))
                 ours[(name, date)] = days[date]
-    for name, latitude, longitude in NEAR_POLES:
+    for name, latitude, longitude in () if QUICK else NEAR_POLES:
         for year in YEARS + SPARSE_YEARS:
             if abs(latitude) < 89.95:
                 ask(name, latitude, longitude, year, every(NEAR_POLE_STRIDE))
@@ -456,9 +472,10 @@ def main():
                   f"{100 * tally.exact / max(tally.compared, 1):.1f} % on its rounded minute, "
                   f"worst {tally.worst:.2f} min ({tally.worst_case})")
         present = by_period[str(PRESENT)]
-        check(present.compared > 1000 and present.exact >= EXACT_SHARE * present.compared,
+        check(QUICK or present.compared > 1000 and present.exact >= EXACT_SHARE * present.compared,
               f"{PRESENT}: {present.exact} of {present.compared} events on {reference}'s rounded minute, "
               f"fewer than {100 * EXACT_SHARE:.1f} %")
+    check(not QUICK or sum(t.compared for t in tallies["Swiss Ephemeris"].values()) > 300, "quick: too few events")
     print(f"ill-defined events not compared (within {BAND}° of the extreme altitude): {ill_defined}")
     print(f"largest difference between the references: {references_apart:.2f} min")
     for failure in failures[:40]:

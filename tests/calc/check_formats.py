@@ -154,6 +154,86 @@ def check_year(year, place, days):
             check(summary == expected, f"{label} ics {row['date']} {event}: {summary!r}, expected {expected!r}")
 
 
+# Every event the calendar holds: key in the CSV and the title's words.
+EVENT_WORDS = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka",
+               "astronomical_dawn": "Začiatok astronomického brieždenia",
+               "nautical_dawn": "Začiatok nautického brieždenia", "civil_dawn": "Začiatok občianskeho brieždenia",
+               "civil_dusk": "Koniec občianskeho súmraku", "nautical_dusk": "Koniec nautického súmraku",
+               "astronomical_dusk": "Koniec astronomického súmraku"}
+DESCRIBED_CLOCK = re.compile(r"([0-9]{1,2}):([0-9]{2})(?: \(([0-9]{1,2})\.([0-9]{1,2})\.\))? (UTC|SEČ|SELČ)")
+
+
+def described_clocks(description, date):
+    """The clocks a DESCRIPTION lists for its event, as (name, instant)."""
+    listed = description.split("; ")[0].rsplit(": ", 1)[-1]
+    clocks = []
+    for part in listed.split(", "):
+        match = DESCRIBED_CLOCK.fullmatch(part)
+        if not match:
+            clocks.append((part, None))
+            continue
+        hour, minute, day, month, name = match.groups()
+        zone = {"UTC": UTC, "SEČ": CET, "SELČ": CEST}[name]
+        on = date
+        if day:  # another day than the table's date: the one nearest to it
+            on = min((dt.date(date.year + shift, int(month), int(day)) for shift in (-1, 0, 1)
+                      if 1 <= date.year + shift <= 9999), key=lambda d: abs(d - date))
+        clocks.append((name, dt.datetime(on.year, on.month, on.day, int(hour), int(minute), tzinfo=zone)))
+    return clocks
+
+
+def check_calendar(args):
+    """Every event of the CSV is in the calendar file once, at its instant
+    (DTSTART in UTC, on the right date where the clock passes 0 h UTC); its
+    title names the legal time of Slovakia (SEČ or SELČ, none in another
+    clock), and its description lists the UTC and SEČ clocks and the SELČ
+    one exactly when that is the legal time, not by the months of the
+    window's rule. Instants outside the years 1 to 9999 are left out and
+    named in the calendar's description; python3-icalendar reads the file
+    whole."""
+    label = " ".join(args)
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")
+    status, raw, err = run(*args, "--format", "ics", env=env)
+    if not check(status == 0, f"{label} ics: status {status} {err}"):
+        return
+    check_content_lines(label, raw, folded=False)
+    calendar = icalendar.Calendar.from_ical(raw)
+    events = {}
+    for event in calendar.walk("VEVENT"):
+        start = event.decoded("DTSTART")
+        check(isinstance(start, dt.datetime) and start.utcoffset() == dt.timedelta(0) and 1 <= start.year <= 9999,
+              f"{label}: DTSTART {start!r}")
+        events[(start, re.sub(r" [0-9]{1,2}:[0-9]{2} SEČ$| [0-9]{1,2}:[0-9]{2} SELČ$", "", str(event["SUMMARY"])))] = event
+    left_out = str(calendar.get("DESCRIPTION", ""))
+    expected = 0
+    for record in csv.DictReader(io.StringIO(run(*args, "--format", "csv")[1].decode())):
+        date = dt.date.fromisoformat(record["date"])
+        for key, word in EVENT_WORDS.items():
+            text = record.get(f"{key}_utc")
+            if not text:
+                continue
+            where = f"{label} {date} {key}"
+            if text.startswith("0000-"):
+                check(f"{word} {date.day}.{date.month}.{date.year} (31.12.0 " in left_out,
+                      f"{where}: {text} not named as left out: {left_out!r}")
+                continue
+            when = dt.datetime.fromisoformat(text.replace("Z", "+00:00"))
+            event = events.get((when, word))
+            if not check(event is not None, f"{where}: no event at {when} of {len(events)}"):
+                continue
+            expected += 1
+            summary = str(event["SUMMARY"])
+            check(summary == legal_title(word, when), f"{where}: title {summary!r}, not {legal_title(word, when)!r}")
+            legal = when.astimezone(BRATISLAVA).utcoffset()
+            wanted = [("UTC", when), ("SEČ", when)] + ([("SELČ", when)] if legal == dt.timedelta(hours=2) else [])
+            listed = described_clocks(str(event["DESCRIPTION"]), date)
+            check(listed == wanted, f"{where}: description {str(event['DESCRIPTION'])!r} lists {listed}, "
+                  f"legal offset {legal}")
+    check(expected == len(events) and expected > 300, f"{label}: {len(events)} events, {expected} in the CSV")
+    check(("0000-" in run(*args, "--format", "csv")[1].decode()) == bool(left_out),
+          f"{label}: calendar's note {left_out!r}")
+
+
 def legal_title(word, when):
     """The event's title as a calendar in Slovakia shows the instant: the
     legal time when it is SEČ or SELČ, else no time at all."""
@@ -422,6 +502,15 @@ def check_south_and_west():
 for year, days in (("2002", 365), ("2004", 366)):
     for place in (["Sliač"], ["48.66", "19.14"]):
         check_year(year, place, days)
+for args in (("year", "2002", "Sliač"),  # 31 March and 27-31 October: the window's rule and the law differ
+             ("year", "1975", "Sliač"),  # no summer time at all
+             ("year", "1946", "Sliač"),  # SEČ, SELČ and a winter on UTC
+             ("year", "1850", "Sliač"),  # local mean time: no clock named
+             ("year", "2026", "Sliač", "--presne", "--sumrak"),
+             ("year", "2026", "-33.87", "151.21", "--presne"),  # mornings on the day before in UTC
+             ("year", "2026", "37.77", "-122.42", "--presne"),  # evenings on the day after in UTC
+             ("year", "1", "0", "179.99", "--presne", "--sumrak")):  # 1 January's morning in the year 0
+    check_calendar(args)
 check_easter()
 check_one_day()
 check_legal_time()

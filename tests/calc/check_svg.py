@@ -265,6 +265,7 @@ polar = check_year(["year", "2004", "78.22", "15.65", "--presne", "--sumrak"], 1
 check(polar["days"] > 100 and polar["polar day"] > 100 and polar["polar night"] > 80, f"Svalbard: {polar}")
 check_year(["year", "2004", "78.22", "15.65", "--presne"], 2)
 check_year(["year", "2026", "-33.87", "151.21", "--presne", "--sumrak"], 1)  # another half of the Earth
+check_year(["year", "2026", "48.5", "7.65", "--presne", "--sumrak"], 1)  # June's astronomical dusk after 24 h
 
 for failure in failures[:40]:
     print(failure)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -88,6 +90,60 @@ TEST(TorvikCalc, YearTableHasEveryDay)
     EXPECT_EQ(Lines(Calc({"year", "999", "Sliač", "--format", "csv"}).out).at(1).rfind("0999-01-01,", 0), 0u);
     EXPECT_NE(Calc({"year", "1", "Sliač", "--format", "json"}).out.find("{\"date\": \"0001-01-01\", "),
               std::string::npos);
+}
+
+// The digits of the year of every date in `out`: ISO 8601 dates (2002-06-21)
+// anywhere, iCalendar dates (20020621) in the values of the date properties
+// and at the start of a UID.
+std::vector<std::size_t> YearDigits(const std::string &out)
+{
+    const auto digit = [&out](std::size_t i) { return i < out.size() && std::isdigit((unsigned char)out[i]); };
+    std::vector<std::size_t> years;
+    for (std::size_t i = 1; i + 5 < out.size(); ++i) {
+        if (out[i] != '-' || !digit(i + 1) || !digit(i + 2) || out[i + 3] != '-' || !digit(i + 4) || !digit(i + 5)
+            || digit(i + 6) || !digit(i - 1))
+            continue;
+        std::size_t start = i;
+        while (start > 0 && digit(start - 1))
+            --start;
+        years.push_back(i - start);
+    }
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        for (const char *name : {"DTSTART", "DTEND", "DTSTAMP", "UID:"}) {
+            if (line.rfind(name, 0) != 0)
+                continue;
+            const std::size_t colon = line.find(':');
+            const std::size_t end = line.find_first_not_of("0123456789", colon + 1);
+            years.push_back(end - colon - 1 - 4); // the year's digits: all but the month's and the day's
+        }
+    }
+    return years;
+}
+
+// Every date field of every format keeps four digits of the year (ISO 8601
+// and iCalendar ask for them), also on the neighbour days of the years 1 and
+// 999 that the clocks reach.
+TEST(TorvikCalc, DatesKeepFourDigitsOfTheYear)
+{
+    setenv("SOURCE_DATE_EPOCH", "-62135596800", 1);
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"year", "999", "Sliač"},
+                                                 {"year", "999", "-33.87", "151.21", "--presne"},
+                                                 {"year", "1", "0", "179.99", "--presne", "--sumrak"},
+                                                 {"year", "1", "37.77", "-122.42", "--presne"}}) {
+        for (const std::string format : {"csv", "json", "ics"}) {
+            std::vector<std::string> withFormat = args;
+            withFormat.insert(withFormat.end(), {"--format", format});
+            const std::string out = Calc(withFormat).out;
+            SCOPED_TRACE(args[1] + " " + args[2] + " " + format);
+            const std::string year = args[1] == "1" ? "0001" : "0999";
+            EXPECT_NE(out.find(format == "ics" ? year + "0102" : year + "-01-02"), std::string::npos);
+            const std::vector<std::size_t> digits = YearDigits(out);
+            EXPECT_GT(digits.size(), 365u);
+            EXPECT_EQ(std::count(digits.begin(), digits.end(), 4u), std::ssize(digits));
+        }
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(TorvikCalc, Easter)
@@ -386,6 +442,17 @@ TEST(TorvikCalc, TodayAndSliacByDefault)
         EXPECT_EQ(calc({"year", "48.66", "19.14"}).out, calc({"year", year, "48.66", "19.14"}).out);
         EXPECT_EQ(calc({"year", "45", "20"}).out, calc({"year", year, "45", "20"}).out);
         EXPECT_EQ(Lines(calc({"year", "2002", "48.66", "19.14"}).out).size(), 366u);
+        // The poles as coordinates, in every command: 90 and -90 are
+        // latitudes, not a year before one coordinate.
+        for (const auto &[latitude, longitude] : {std::pair{"90", "19.14"}, std::pair{"-90", "0"}}) {
+            SCOPED_TRACE(latitude);
+            const CalcRun table = calc({"year", latitude, longitude, "--presne"});
+            EXPECT_EQ(table.status, 0) << table.err;
+            EXPECT_EQ(table.out, calc({"year", year, latitude, longitude, "--presne"}).out);
+            const CalcRun day = calc({"sun", latitude, longitude, "--presne"});
+            EXPECT_EQ(day.status, 0) << day.err;
+            EXPECT_EQ(day.out, calc({"sun", date, latitude, longitude, "--presne"}).out);
+        }
         EXPECT_EQ(calc({"easter"}).out, calc({"easter", year}).out);
     }
 }
@@ -484,6 +551,27 @@ TEST(TorvikCalc, AccurateModeNamesTheOneEventThatDoesNotHappen)
               "Začiatok občianskeho brieždenia v tento deň nenastáva: Slnko v noci pred týmto dňom neklesne "
               "viac ako 6° pod horizont");
     EXPECT_EQ(dusk[13].rfind("Koniec občianskeho súmraku: 22 hod. 14 min. UTC", 0), 0u);
+    // The other way round: a dusk that does not come after a day whose dawn
+    // did, in the night after it; both ends missing name no night.
+    const struct {
+        const char *date;
+        std::size_t line;
+        const char *text;
+    } nights[] = {
+        {"2026-04-28", 13,
+         "Koniec občianskeho súmraku v tento deň nenastáva: Slnko v noci po tomto dni neklesne viac ako 6° pod "
+         "horizont"},
+        {"2026-04-28", 14, "Koniec nautického súmraku v tento deň nenastáva: Slnko neklesne viac ako 12° pod horizont"},
+        {"2026-03-26", 13,
+         "Koniec astronomického súmraku v tento deň nenastáva: Slnko v noci po tomto dni neklesne viac ako 18° pod "
+         "horizont"},
+    };
+    for (const auto &row : nights) {
+        SCOPED_TRACE(row.date);
+        const auto lines = Lines(Calc({"sun", row.date, "69.65", "18.96", "--presne", "--sumrak"}).out);
+        ASSERT_GT(lines.size(), row.line);
+        EXPECT_EQ(lines[row.line], row.text);
+    }
 }
 
 TEST(TorvikCalc, AccurateModeTakesOnlyTheCheckedYears)
