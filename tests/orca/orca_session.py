@@ -146,7 +146,7 @@ class OrcaSession:
         self.orca = self._spawn(["/usr/bin/python3", os.path.join(self.work, "orca_launcher.py"), self.log_path,
                                  "-u", os.path.join(home, "orca")], "orca.out")
         # Orca is ready once it has said so.
-        self.expect_speech(lambda t: True, timeout=30, what="Orca's first words")
+        self.expect_speech(lambda t: True, timeout=60, what="Orca's first words")
 
     def close(self):
         for proc in reversed(self.processes):
@@ -208,8 +208,21 @@ class OrcaSession:
     def keys(self, *keys, delay=0.6):
         """Presses each key (xdotool names: Tab, space, Down, alt+Down) in turn."""
         for key in keys:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env, check=True)
+            # A chord is held key by key: Orca listens to the keyboard
+            # before the program does, and a chord sent at once reaches the
+            # program without its modifier.
+            *modifiers, last = key.split("+")
+            for modifier in modifiers:
+                self._xdotool("keydown", modifier)
+                time.sleep(0.2)
+            self._xdotool("key", last)
+            for modifier in reversed(modifiers):
+                time.sleep(0.2)
+                self._xdotool("keyup", modifier)
             time.sleep(delay)
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
 
     def type(self, text, delay=0.4):
         subprocess.run(["xdotool", "type", "--delay", "80", text], env=self.env, check=True)
