@@ -79,15 +79,20 @@ fi
 
 jobs=$(nproc)
 
+# ours DIR: whether DIR is a Ninja build of this source tree; a folder made
+# by another generator (an older checkout built with make) or for a source
+# tree elsewhere (a moved clone) cannot be configured again in place.
+ours() {
+  grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$1/CMakeCache.txt" 2>/dev/null &&
+    grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$1/CMakeCache.txt"
+}
+
 # configure PRESET DIR: every preset states each option it depends on, so
 # configuring again undoes whatever an earlier command (or a hand) left in
-# DIR's cache. A folder made by another generator (an older checkout built
-# with make) or for a source tree elsewhere is made anew.
+# DIR's cache; a folder that is not ours is made anew.
 configure() {
   local dir=$2
-  if [ -f "$dir/CMakeCache.txt" ] &&
-     { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt" ||
-       ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$dir/CMakeCache.txt"; }; then
+  if [ -f "$dir/CMakeCache.txt" ] && ! ours "$dir"; then
     rm -rf "$dir"
   fi
   cmake --preset "$1" >/dev/null
@@ -109,7 +114,7 @@ fi
 if [ "$tier" = --fast ]; then
   # Between edits the configure step is skipped where build/ is already a
   # test build; ninja reconfigures by itself when a CMakeLists.txt changed.
-  if [ -f build/build.ninja ] && has_tests; then :; else
+  if [ -f build/build.ninja ] && ours build && has_tests; then :; else
     configure default build
   fi
   cmake --build --preset default -j"$jobs"
