@@ -199,6 +199,8 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
                                                          "až 60.0, v.z. dĺžka 0.0 až 30.0); pre celú Zem použite "
                                                          "--presne\n"},
         {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
+        {{"sun", "dnes", "--pravoslavna"}, "Voľba --pravoslavna patrí k príkazu easter.\n"},
+        {{"year", "2027", "--pravoslavna", "--format", "csv"}, "Voľba --pravoslavna patrí k príkazu easter.\n"},
         {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b ("},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
         {{"sun", "2002-06-21", "Sliač", "extra"}, "Nadbytočný argument: extra\n"},
