@@ -172,7 +172,9 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         ics.Line(uid(day, above ? "polarny-den" : "polarna-noc"));
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART;VALUE=DATE:" + CompactDate(day.date));
-        ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(day.date, 1)));
+        // One day, not the seconds to the next date: calcurse reads a 25-hour
+        // date (summer time ends) as two days.
+        ics.Line("DURATION:P1D");
         ics.Line("SUMMARY:" + IcsWriter::Text(what));
         ics.Line("DESCRIPTION:"
                  + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)

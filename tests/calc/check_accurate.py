@@ -31,8 +31,9 @@ minutes, which shows they are configured alike.
 
 With --quick, a handful of days only, between edits: the days around the
 March equinox, where the Sun's right ascension passes 0 h between the
-interpolation's nodes, and the solstices, at five places, against both
-references within a minute.
+interpolation's nodes (the Sun rises at the North Pole and sets at the
+South Pole then), and the solstices, at five places and the poles, against
+both references within a minute.
 
 Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events [--quick]
 """
@@ -52,7 +53,7 @@ import icalendar
 
 CALC, SWE = sys.argv[1], sys.argv[2]
 QUICK = sys.argv[3:] == ["--quick"]
-QUICK_PLACES = ("Sliač", "Tromsø", "Quito", "Sydney", "Taveuni")
+QUICK_PLACES = ("Sliač", "Tromsø", "Quito", "Sydney", "Taveuni", "severný pól", "južný pól")
 QUICK_DATES = [dt.date(2026, 3, 16) + dt.timedelta(days=i) for i in range(9)] + \
     [dt.date(2026, 6, 21), dt.date(2026, 12, 21)]
 BAND = 0.3  # degrees
@@ -112,6 +113,19 @@ EVENTS = [("sunrise", -50 / 60, True), ("sunset", -50 / 60, False),
           ("astronomical_dawn", -18, True), ("nautical_dawn", -12, True), ("civil_dawn", -6, True),
           ("civil_dusk", -6, False), ("nautical_dusk", -12, False), ("astronomical_dusk", -18, False)]
 SWE_HORIZONS = [-50 / 60, -6, -12, -18]  # swe_sun_events' order
+# Nearer the poles than this, PyEphem's search for a crossing gives up (it
+# decides from the transits that the Sun never rises or never sets, so the
+# pole would have no sunrise in March) or does not end: there its altitudes
+# are searched by `scan` instead. The Swiss Ephemeris' own search finds the
+# crossings at the poles too.
+OWN_SEARCH = 89.9  # degrees
+# At the poles a crossing moves by about a minute for each second of arc of
+# the Sun's declination. ERFA's Earth (eraEpv00, a fit for 1900-2100) gives a
+# declination that parts from both references' by up to these seconds of arc
+# far from the present (5" at the year 1 against the Swiss Ephemeris' JPL
+# DE431 ephemeris, where the two references agree): (last year, arcseconds).
+DECLINATION_APART = ((500, 6.0), (1400, 2.0), (2100, 0.5), (2500, 1.5))
+SCAN_STEP = 1 / 72  # days: 20 minutes
 DUBLIN = 2415020.0  # ephem counts days from noon of 31 December 1899
 failures = []
 
@@ -169,6 +183,28 @@ class Day:
         return (self.altitudes[0] if morning else self.altitudes[2]) >= horizon
 
 
+def scan(altitude, start, end, horizon, rising):
+    """The first rising (or last setting) crossing of `horizon` by
+    `altitude(moment)` from `start` to `end`: the altitude every
+    SCAN_STEP days, a crossing between two of them halved to a tenth of a
+    second. None where there is none."""
+    steps = max(1, math.ceil((end - start) / SCAN_STEP))
+    moments = [start + (end - start) * i / steps for i in range(steps + 1)]
+    above = [altitude(m) >= horizon for m in moments]
+    pairs = [i for i in range(steps) if above[i] != above[i + 1] and above[i + 1] == rising]
+    if not pairs:
+        return None
+    i = pairs[0] if rising else pairs[-1]
+    low, high = moments[i], moments[i + 1]
+    while high - low > 0.1 / 86400:
+        middle = (low + high) / 2
+        if (altitude(middle) >= horizon) == above[i]:
+            low = middle
+        else:
+            high = middle
+    return (low + high) / 2
+
+
 def ephem_day(latitude, longitude, date):
     observer = ephem.Observer()
     observer.lat, observer.lon = math.radians(latitude), math.radians(longitude)
@@ -187,6 +223,15 @@ def ephem_day(latitude, longitude, date):
         sun.compute(observer)
         altitudes.append(math.degrees(sun.alt))
     events = {}
+    if abs(latitude) >= OWN_SEARCH:
+        def altitude(moment):
+            observer.date = moment
+            sun.compute(observer)
+            return math.degrees(sun.alt)
+        for key, horizon, morning in EVENTS:
+            moment = scan(altitude, float(low_before), float(low_after), horizon, morning)
+            events[key] = moment + DUBLIN if moment is not None else None
+        return Day(float(transit) + DUBLIN, altitudes, events, ephem.delta_t(transit))
     for key, horizon, morning in EVENTS:
         observer.horizon = math.radians(horizon)
         # The first rise of the solar day (in the morning, but near the poles
@@ -339,6 +384,19 @@ def check_formats_agree():
     check(len(polar_night) > 40 and all(d["day_length_minutes"] == 0 for d in polar_night), "polar night: 0")
 
 
+def declination_shift(by_ephem, year):
+    """Minutes by which the Sun's declination as computed here may move a
+    crossing at the poles, from DECLINATION_APART: there a second of arc of
+    declination is about a minute of time (the declination changes by at most
+    0.4° a day). Zero away from the poles."""
+    factor = by_ephem.drift_factor()
+    if not factor:
+        return 0
+    drift = abs(by_ephem.altitudes[2] - by_ephem.altitudes[0])  # degrees a day
+    arcseconds = next(a for until, a in DECLINATION_APART if year <= until)
+    return factor * arcseconds / 3600 / drift * 1440
+
+
 def delta_t_shift(by_ephem, by_swe):
     """Minutes by which the references' models of ΔT may move a crossing
     apart: at the poles a crossing happens when the declination reaches the
@@ -348,7 +406,14 @@ def delta_t_shift(by_ephem, by_swe):
     Meeus), within 23 s of each other over 1..2500: the shift is measured
     from ephem's. Zero away from the poles."""
     factor = by_ephem.drift_factor()
-    return factor * abs(by_swe.delta_t - by_ephem.delta_t) / 60 if factor else 0
+    if not factor:
+        # Elsewhere the part of the altitude's change that the declination
+        # makes, at most its change over the day against the daily swing's
+        # fastest: 0.002 at mid-latitudes, a tenth at 88.5°.
+        low = (by_ephem.altitudes[0] + by_ephem.altitudes[2]) / 2
+        swing = math.pi * abs(by_ephem.altitudes[1] - low)
+        factor = min(1, abs(by_ephem.altitudes[2] - by_ephem.altitudes[0]) / swing)
+    return factor * abs(by_swe.delta_t - by_ephem.delta_t) / 60
 
 
 def why(note, key):
@@ -380,7 +445,7 @@ def main():
     def crossing_weeks(date):
         return any(dt.date(date.year, *start) <= date <= dt.date(date.year, *end) for start, end in CROSSING_WEEKS)
 
-    for name, latitude, longitude in PLACES if QUICK else ():
+    for name, latitude, longitude in PLACES + NEAR_POLES if QUICK else ():
         if name in QUICK_PLACES:
             days = torvik_year(2026, latitude, longitude)
             for date in QUICK_DATES:
@@ -459,7 +524,8 @@ def main():
                           f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {sentence!r}")
                     continue
                 difference = abs(instant(mine["utc"]) - ref) * 1440
-                allowed = 1 + (delta_t_shift(by_ephem, answer) if answer is by_swe else 0)
+                allowed = 1 + (delta_t_shift(by_ephem, answer) if answer is by_swe else 0) \
+                    + declination_shift(by_ephem, date.year)
                 tallies[reference][period].add(instant(mine["utc"]), ref, f"{where} {key}")
                 check(difference <= allowed, f"{where} {key}: ours {mine['utc']}, {reference} "
                       f"{difference:.2f} min away")

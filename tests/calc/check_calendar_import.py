@@ -59,6 +59,17 @@ def expected_events(args):
     return events
 
 
+def expected_days(args):
+    """(date, title) of the all-day event of each day without sunrise and
+    sunset in an accurate table (polar day or night), from its CSV."""
+    days = collections.Counter()
+    for record in csv.DictReader(io.StringIO(run(*args, "--format", "csv").decode())):
+        if "solar_noon_utc" in record and record["sunrise_missing"] and record["sunset_missing"]:
+            words = "nezapadá" if record["sunrise_missing"] == "polar_day" else "nevychádza"
+            days[(dt.date.fromisoformat(record["date"]), f"Slnko v tento deň {words}")] += 1
+    return days
+
+
 # khal stores every event as a file of its own (about 30 a second): it gets
 # the months in which the legal time changes, where a title could name the
 # wrong clock, and calcurse gets whole years.
@@ -164,7 +175,7 @@ def check_calcurse(root):
         expected = expected_events(args)
         compare(label, stored, expected)
         check_titles(label, stored)
-        check(not days, f"{label}: all-day events {list(days)[:3]}")
+        compare(label + ", all-day events", days, expected_days(args))
         if args[1] == "1850":
             check(all(title in WORDS.values() for _, _, title in stored), f"{label}: a title names a clock")
         # The description, stored as a note, keeps its diacritics and commas.

@@ -201,8 +201,8 @@ def check_summer(label, picture, year):
 
 
 def colour_of(picture, name):
-    path = next(e for e in picture.root.iter(f"{SVG}path") if e.get("class") == name)
-    return tuple(int(path.get("stroke")[i:i + 2], 16) for i in (1, 3, 5))
+    path = next((e for e in picture.root.iter(f"{SVG}path") if e.get("class") == name), None)
+    return tuple(int(path.get("stroke")[i:i + 2], 16) for i in (1, 3, 5)) if path is not None else None
 
 
 def noon_of(record):
@@ -333,7 +333,8 @@ def check_year(args, zoom):
         where = f"{label} {date}"
         if noons[number] is not None:
             counts["noon"] += 1
-            check(picture.colour_near(date, noons[number], noon_colour), f"{where}: no noon line at {noons[number]:.2f} h")
+            check(noon_colour and picture.colour_near(date, noons[number], noon_colour),
+                  f"{where}: no noon line at {noons[number]:.2f} h")
         if date in seasons:
             counts["season"] += 1
             continue  # its column is the dashed line
