@@ -26,7 +26,9 @@ packages=(
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
 # real X server (Xvfb), with a window manager (openbox) and without one, and
 # under a headless Wayland compositor (weston) through Qt's Wayland platform;
-# the screen-reader check reads the program through the AT-SPI bus; the
+# the screen-reader checks read the program through the AT-SPI bus and hear
+# it through Orca (speech-dispatcher with espeak-ng's voice, keys sent by
+# xdotool); the
 # package is checked by lintian and the validators of its desktop files, its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
 # not ours, its calendar files imported into calcurse and khal, its pictures
@@ -40,6 +42,7 @@ if [ "$action" = test ]; then
     locales   # a Slovak locale (decimal comma) made by the number tests
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool libglib2.0-bin   # tests/orca
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
     x11-utils xdotool    # another program's window, and a minimise from outside (tests/x11)
     lintian man-db

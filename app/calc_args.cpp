@@ -118,9 +118,12 @@ std::optional<sun::PlaceIndex> FindTown(const std::string &text)
 
 // The place from args[at] on: a town, two coordinates, or nothing for the
 // window's place at start-up.
-PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at)
+PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at,
+                          const std::vector<std::string> &defaultPlace)
 {
     const std::size_t count = args.size() - at;
+    if (count == 0 && !defaultPlace.empty())
+        return ParsePlace(defaultPlace, 0, {});
     if (count == 0)
         return {sun::kSliac, {}, {}}; // the window's place at start-up
     if (count == 1) {
@@ -258,7 +261,7 @@ SunArguments ReadSunArguments(const Options &options)
             throw BadDate(args[0]);
         }
     }
-    return {date, ParsePlace(args, at)};
+    return {date, ParsePlace(args, at, options.defaultPlace)};
 }
 
 YearArguments ReadYearArguments(const Options &options)
@@ -278,7 +281,7 @@ YearArguments ReadYearArguments(const Options &options)
     } else if (args.size() >= 3)
         hasYear = true;
     const int year = hasYear ? ParseYear(args[0]) : options.today.year;
-    return {year, ParsePlace(args, hasYear ? 1 : 0)};
+    return {year, ParsePlace(args, hasYear ? 1 : 0, options.defaultPlace)};
 }
 
 EasterArguments ReadEasterArguments(const Options &options)

@@ -28,6 +28,7 @@ struct Options {
     bool twilight = false; // --sumrak: the three twilights, morning and evening
     bool orthodox = false; // --pravoslavna: Easter of the Julian computus
     std::vector<std::string> positional;
+    std::vector<std::string> defaultPlace; // a town or two coordinates, from calc_config; else Sliač
     rtl::CivilDate today; // read once per run, for every default date and year
 };
 

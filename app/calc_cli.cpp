@@ -2,6 +2,7 @@
 
 #include "calc_args.h"
 #include "calc_commands.h"
+#include "calc_config.h"
 #include "calc_ics.h"
 #include "calc_output.h"
 #include "calc_text.h"
@@ -85,6 +86,7 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             options.today = today;
             if (options.help)
                 return WriteResult(command.help, out, err);
+            ApplyDefaults(options, std::string(command.name));
             std::ostringstream result;
             command.run(options, result);
             return WriteResult(result.str(), out, err);

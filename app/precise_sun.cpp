@@ -78,6 +78,46 @@ PreciseSun::Place PreciseSun::ApparentPlace(double jd)
     return place;
 }
 
+namespace {
+
+// The Sun's apparent ecliptic longitude of the date at dynamical time `tt`,
+// radians: its apparent direction as in ApparentPlace, on the true equator
+// and equinox, turned by the true obliquity.
+double ApparentLongitude(double tt)
+{
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(tt, 0, heliocentric, barycentric);
+    double toSun[3], direction[3], distance, velocity[3], apparent[3];
+    eraSxp(-1, heliocentric[0], toSun);
+    eraPn(toSun, &distance, direction);
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity);
+    eraAb(direction, velocity, distance, std::sqrt(1 - eraPm(velocity) * eraPm(velocity)), apparent);
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3], ofDate[3];
+    eraNut00b(tt, 0, &dpsi, &deps);
+    eraPn06(tt, 0, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+    eraRxp(rbpn, apparent, ofDate);
+    const double obliquity = epsa + deps;
+    return std::atan2(ofDate[1] * std::cos(obliquity) + ofDate[2] * std::sin(obliquity), ofDate[0]);
+}
+
+} // namespace
+
+std::array<double, 4> EquinoxesAndSolstices(int year)
+{
+    std::array<double, 4> moments;
+    for (int i = 0; i < 4; ++i) {
+        // From about the 21st of March, June, September and December; the
+        // Sun moves about 360° in a year.
+        double jd = GregorianJulianDay({year, 3 + 3 * i, 21});
+        for (int step = 0; step < 8; ++step) {
+            const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
+            jd -= eraAnpm(ApparentLongitude(tt) - i * ERFA_DPI / 2) / ERFA_D2PI * 365.2422;
+        }
+        moments[i] = jd;
+    }
+    return moments;
+}
+
 // The Sun's place at the local mean noon of the date with day number `day`
 // (its Julian day at noon UT).
 PreciseSun::Place PreciseSun::NoonPlace(long day)

@@ -11,6 +11,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
     // Links are ours to follow (followLink), never the browser's.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // A caret that the arrow keys move, so that a screen reader reads the
+    // text line by line (and Shift selects); Tab still goes from link to link.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
 }
 
