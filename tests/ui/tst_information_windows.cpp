@@ -496,6 +496,22 @@ private slots:
         QVERIFY(mainWindow()->isVisible());
     }
 
+    // A map that goes while the other map has the keyboard leaves it there:
+    // the main window takes it back only from the window that closes.
+    void mapClosedBehindTheOtherMap()
+    {
+        trigger("mnuSlovakia");
+        QVERIFY(QTest::qWaitForWindowExposed(set->frmSlovak.get()));
+        trigger("mnuEuropa");
+        QWidget *europe = set->frmRozsah.get();
+        europe->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(europe));
+        set->frmSlovak->close();
+        QVERIFY(!set->frmSlovak->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activeWindow(), europe);
+    }
+
     void helpKeyInAMapWindow_data() { mapRows(); }
     void helpKeyInAMapWindow()
     {
