@@ -32,8 +32,8 @@ QString SpokenResultLine(const QString &line)
     }
     // The coordinates' abbreviations in words; a colon would be spoken by
     // name; the line's end is a pause.
-    spoken.replace(QLatin1String(" s.z.š."), QLatin1String(" severnej šírky"));
-    spoken.replace(QLatin1String(" v.z.d."), QLatin1String(" východnej dĺžky"));
+    spoken.replace(QStringLiteral(" s.z.š."), QStringLiteral(" severnej šírky"));
+    spoken.replace(QStringLiteral(" v.z.d."), QStringLiteral(" východnej dĺžky"));
     spoken.replace(QLatin1String(": "), QLatin1String(" "));
     while (spoken.endsWith(QLatin1Char(':')) || spoken.endsWith(QLatin1Char(' ')))
         spoken.chop(1);

@@ -196,8 +196,10 @@ private slots:
         // Examples of descriptions: a hint without its leading blank.
         QCOMPARE(Description(Child(mainWindow(), "rbKosice")), QStringLiteral("Lokalizácia výpočtu"));
         QCOMPARE(Description(Child(mainWindow(), "txtSZS")),
-                 QStringLiteral("Vložte severnú zemepisnú šírku [v rozsahu 35.0 - 60.0,  v desatinnej podobe]"));
-        QCOMPARE(Description(Child(mainWindow(), "Label6")), QStringLiteral("SEČ - stredoeurópsky čas"));
+                 QStringLiteral("Vložte severnú zemepisnú šírku v rozsahu 35.0 až 60.0, v desatinnej podobe"));
+        QCOMPARE(Description(Child(mainWindow(), "Label6")), QStringLiteral("SEČ, stredoeurópsky čas"));
+        QCOMPARE(Description(Child(mainWindow(), "Label5")),
+                 QStringLiteral("UTC, univerzálny svetový čas, greenwichský čas, GMT, ZULU"));
         QCOMPARE(Description(Child(mainWindow(), "DateTimePicker1")),
                  QStringLiteral("Kalendár, na výber dátumu výpočtu"));
         QCOMPARE(Description(Child(mainWindow(), "btnVypocitat")),
