@@ -20,9 +20,9 @@ class TfrmSlovak;
 class TfrmTeoria;
 class TfrmVelkaNoc;
 
-/// A result line as a screen reader is to speak it: times in words
-/// ("7 hod. 30 min. SEČ" reads "7 hodín 30 minút SEČ"), no colon, a period
-/// at its end.
+/// A result line as a screen reader is to speak it: times and coordinates
+/// in words ("7 hod. 30 min. SEČ" reads "7 hodín 30 minút SEČ", "s.z.š."
+/// "severnej šírky"), no colon, a period at its end.
 QString SpokenResultLine(const QString &line);
 
 class TfrmTorvik : public QMainWindow, private sun::MainView {

@@ -30,10 +30,14 @@ QString SpokenResultLine(const QString &line)
         spoken = Counted(m.captured(1), "hodina", "hodiny", "hodín") + QLatin1Char(' ')
                  + Counted(m.captured(2), "minúta", "minúty", "minút") + QLatin1Char(' ') + clock;
     }
-    // A colon would be spoken by name; the line's end is a pause.
+    // The coordinates' abbreviations in words; a colon would be spoken by
+    // name; the line's end is a pause.
+    spoken.replace(QStringLiteral(" s.z.š."), QStringLiteral(" severnej šírky"));
+    spoken.replace(QStringLiteral(" v.z.d."), QStringLiteral(" východnej dĺžky"));
+    spoken.replace(QLatin1String(": "), QLatin1String(" "));
     while (spoken.endsWith(QLatin1Char(':')) || spoken.endsWith(QLatin1Char(' ')))
         spoken.chop(1);
-    return spoken + QLatin1Char('.');
+    return spoken.endsWith(QLatin1Char('.')) ? spoken : spoken + QLatin1Char('.');
 }
 
 void TfrmTorvik::SetUpScreenReader()
