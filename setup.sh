@@ -25,7 +25,8 @@ packages=(
   tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
-# real X server (Xvfb), with a window manager (openbox) and without one, and
+# real X server (Xvfb), with a window manager (openbox) and without one (xprop
+# reads what the server records), and
 # under a headless Wayland compositor (weston) through Qt's Wayland platform;
 # the screen-reader check reads the program through the AT-SPI bus; the
 # package is checked by lintian and the validators of its desktop files, its
@@ -39,7 +40,7 @@ if [ "$action" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     desktop-file-utils appstream
-    xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    xvfb openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
     lintian man-db
     python3-icalendar python3-astral
