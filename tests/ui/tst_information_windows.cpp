@@ -292,7 +292,8 @@ private slots:
                                const Qt::WindowFlags flags = dialog->windowFlags();
                                QVERIFY(flags & Qt::WindowCloseButtonHint);
                                QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+                               // The frame is known once the window manager has framed it.
+                               QTRY_COMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
 
                                // A click in the main window does nothing while the window is open.
                                clickCalculateAsUser();
@@ -384,7 +385,8 @@ private slots:
         mainWindow()->move(10, 10);
         QVERIFY(WhileModal([&] { trigger(command); }, dialog,
                            [&] {
-                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+                               // The frame is known once the window manager has framed it.
+                               QTRY_COMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
                                // As a user would, move it once the window manager has framed it:
                                // a move before that places the client area, not the frame.
                                QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -603,7 +605,7 @@ private slots:
                     at = QPoint(x, y);
                 }
             }
-            shown.save("/tmp/i35/shown_" + name + ".png");
+        shown.save("/tmp/i35/shown_" + name + ".png");
         qInfo("ratio %g: worst difference %.3f at (%d, %d)", ratio, worst, at.x(), at.y());
         QVERIFY2(worst <= kStrokeLost, qPrintable(QStringLiteral("%1 at (%2, %3)").arg(worst).arg(at.x()).arg(at.y())));
     }
