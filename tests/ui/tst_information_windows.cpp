@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -121,6 +122,26 @@ class TestInformationWindows : public QObject {
         QVERIFY(focus && focus->window() == mainWindow());
         QTest::keyClick(focus, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != focus);
+    }
+
+    // On an X server, the main window's menu bar shows on the screen as the
+    // window draws it: no other window lies over it. Without a window
+    // manager only the program can have raised it.
+    void verifyMainWindowOnTop()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        auto *bar = mainWindow()->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        const QRect area(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        const auto onScreen = [&] {
+            return bar->screen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_COMPARE(onScreen(), drawn);
     }
 
     // Clicks "Vypočítať" in the main window through the window system, the
@@ -699,12 +720,15 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, name);
         QFETCH(QKeySequence, keys);
+        // The other map open too, over the main window's menu bar.
+        trigger(command == QLatin1String("mnuSlovakia") ? "mnuEuropa" : "mnuSlovakia");
         trigger(command);
         QWidget *map = window(name);
         QVERIFY(QTest::qWaitForWindowActive(map));
         QTest::keySequence(map, keys);
         QTRY_VERIFY(!map->isVisible());
         verifyKeyboardInTheMainWindow();
+        verifyMainWindowOnTop();
         // And it opens again as before.
         trigger(command);
         QVERIFY(QTest::qWaitForWindowActive(map));
@@ -721,6 +745,7 @@ private slots:
     void helpClosesFromTheKeyboard()
     {
         QFETCH(QKeySequence, keys);
+        trigger("mnuSlovakia"); // over the main window's menu bar
         PressKey(mainWindow(), Qt::Key_F1);
         QWidget *help = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -739,6 +764,7 @@ private slots:
         QTest::keySequence(viewer, keys);
         QTRY_VERIFY(!help->isVisible());
         verifyKeyboardInTheMainWindow();
+        verifyMainWindowOnTop();
     }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen_data() { modalCommandRows(true); }
