@@ -21,14 +21,14 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   liberfa-dev   # torvik-calc --presne: the Sun's apparent place
-  libnova-dev   # torvik-calc --presne: ΔT
   tzdata        # torvik-calc's calendar titles: the legal time of Slovakia
 )
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
-# real X server (Xvfb), with a window manager (openbox) and without one (xprop
-# reads what the server records), and
+# real X server (Xvfb), with a window manager (openbox) and without one, and
 # under a headless Wayland compositor (weston) through Qt's Wayland platform;
-# the screen-reader check reads the program through the AT-SPI bus; the
+# the screen-reader checks read the program through the AT-SPI bus and hear
+# it through Orca (speech-dispatcher with espeak-ng's voice, keys sent by
+# xdotool); the
 # package is checked by lintian and the validators of its desktop files, its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
 # not ours, its calendar files imported into calcurse and khal, its pictures
@@ -39,13 +39,19 @@ packages=(
 if [ "$action" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
+    locales   # a Slovak locale (decimal comma) made by the number tests
     desktop-file-utils appstream
-    xvfb openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi
+    xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool libglib2.0-bin   # tests/orca
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
+    x11-utils xdotool    # another program's window, and a minimise from outside (tests/x11)
     lintian man-db
+    debhelper dpkg-dev git   # the package built the Debian way (tests/install)
     python3-icalendar python3-astral
     python3-ephem libswe-dev swe-standard-data
     calcurse khal librsvg2-bin
+    jq faketime xdotool imagemagick qt6ct   # the documentation's examples and screenshots (tests/doc)
+    ncal bash-completion python3-pexpect   # torvik-calc against ncal -o; completion in a pty
     clang libclang-rt-14-dev
     clang-format
   )
@@ -73,26 +79,37 @@ fi
 
 jobs=$(nproc)
 
-# configure PRESET: a build folder made by another generator (an older
-# checkout built with make) is made anew; an existing Ninja build reconfigures
-# itself when a CMakeLists.txt changes, so only a new folder needs this step,
-# or a preset whose options differ from those cached.
+# configure PRESET DIR: every preset states each option it depends on, so
+# configuring again undoes whatever an earlier command (or a hand) left in
+# DIR's cache. A folder made by another generator (an older checkout built
+# with make) or for a source tree elsewhere is made anew.
 configure() {
   local dir=$2
-  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+  if [ -f "$dir/CMakeCache.txt" ] &&
+     { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt" ||
+       ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$dir/CMakeCache.txt"; }; then
     rm -rf "$dir"
   fi
   cmake --preset "$1" >/dev/null
 }
 
+# Whether build/ holds the tests (made by ./setup.sh test or by hand).
+has_tests() {
+  grep -qx 'TORVIK_BUILD_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null
+}
+
 if [ "$action" = run ]; then
-  configure program build
+  # A build/ that holds the tests keeps them: switching it to the preset
+  # program would only make the next ./setup.sh test build them again.
+  if has_tests; then configure default build; else configure program build; fi
   cmake --build --preset program -j"$jobs"
   exec ./build/app/torvik
 fi
 
 if [ "$tier" = --fast ]; then
-  if [ -f build/build.ninja ] && grep -q '^TORVIK_BUILD_TESTS:BOOL=ON$' build/CMakeCache.txt; then :; else
+  # Between edits the configure step is skipped where build/ is already a
+  # test build; ninja reconfigures by itself when a CMakeLists.txt changed.
+  if [ -f build/build.ninja ] && has_tests; then :; else
     configure default build
   fi
   cmake --build --preset default -j"$jobs"

@@ -4,6 +4,7 @@
 #include "calc_text.h"
 #include "calc_usage.h"
 #include "easter/easter_date.h"
+#include "easter/orthodox_easter.h"
 #include "precise_sun.h"
 #include "rtl/int_to_text.h"
 #include "rtl/text_to_int.h"
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 namespace torvik {
 
@@ -51,7 +53,14 @@ bool LooksLikeDate(std::string_view text)
 BadInput BadDate(const std::string &text)
 {
     return {"Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až 9999): "
-            + Printable(text)};
+            + EchoArgument(text)};
+}
+
+// Two digits could be the year 27 or 2027: the year is written in full.
+BadInput ShortYear(const std::string &text)
+{
+    return {"Rok v dátume píšte štyrmi číslicami, napríklad 2027-03-01 alebo 1.3.2027 (0027 pre rok 27): "
+            + EchoArgument(text)};
 }
 
 // "dnes" (today) and "zajtra" (tomorrow), also in English, in any letter case.
@@ -89,6 +98,8 @@ rtl::CivilDate ParseDate(const std::string &text)
     const auto first = DecimalNumber(parts[0]), second = DecimalNumber(parts[1]), third = DecimalNumber(parts[2]);
     if (!first || !second || !third)
         throw bad;
+    if ((separator == '-' ? parts[0] : parts[2]).size() != 4)
+        throw ShortYear(text);
     const rtl::CivilDate date =
         separator == '-' ? rtl::CivilDate{*first, *second, *third} : rtl::CivilDate{*third, *second, *first};
     if (date.year < kFirstYear || date.year > kLastYear || !rtl::IsValidDate(date))
@@ -107,18 +118,22 @@ std::optional<sun::PlaceIndex> FindTown(const std::string &text)
 
 // The place from args[at] on: a town, two coordinates, or nothing for the
 // window's place at start-up.
-PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at)
+PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at,
+                          const std::vector<std::string> &defaultPlace)
 {
     const std::size_t count = args.size() - at;
+    if (count == 0 && !defaultPlace.empty())
+        return ParsePlace(defaultPlace, 0, {});
     if (count == 0)
         return {sun::kSliac, {}, {}}; // the window's place at start-up
     if (count == 1) {
         if (const auto town = FindTown(args[at]))
             return {town, {}, {}};
         if (rtl::TextToReal(args[at]))
-            throw BadInput{"Zadaná je len jedna súradnica (" + Printable(args[at])
+            throw BadInput{"Zadaná je len jedna súradnica (" + EchoArgument(args[at])
                            + "): miesto zadajte ako dve čísla, S.Z.ŠÍRKA a V.Z.DĹŽKA, napríklad 48.66 19.14."};
-        throw BadInput{"Neznáme miesto: " + Printable(args[at]) + "\n\n" + kUsage};
+        throw BadInput{"Neznáme miesto: " + EchoArgument(args[at])
+                       + " (zadajte mesto okna, napríklad Sliač, alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA)"};
     }
     // A town or two coordinates complete the place.
     if (FindTown(args[at]))
@@ -133,21 +148,45 @@ PlaceArguments ParsePlace(const std::vector<std::string> &args, std::size_t at)
 int ParseYear(const std::string &text)
 {
     const auto year = rtl::TextToInt(text);
-    if (!year || *year < kFirstYear || *year > kLastYear)
-        throw BadInput{"Rok zadajte v rozsahu: 1 - 9999"};
+    if (!year)
+        throw BadInput{"Rok zadajte ako celé číslo, napríklad 2027: " + EchoArgument(text)};
+    if (*year < kFirstYear || *year > kLastYear)
+        throw BadInput{"Rok zadajte v rozsahu: 1 - 9999 (zadaný je " + EchoArgument(text) + ")."};
     return *year;
 }
 
 constexpr double kPoleLatitude = 90;       // degrees north, south negative
 constexpr double kDateLineLongitude = 180; // degrees east, west negative
 
+// The way out for a number written with a decimal comma, the Slovak habit:
+// "; desatinnú bodku, nie čiarku: 48.66", else nothing.
+std::string CommaHint(const std::string &text)
+{
+    std::string fixed = text;
+    std::replace(fixed.begin(), fixed.end(), ',', '.');
+    if (fixed == text || !rtl::TextToReal(fixed))
+        return {};
+    return "; píšte desatinnú bodku, nie čiarku: " + EchoArgument(fixed);
+}
+
 // A coordinate of the accurate computation, within +-limit degrees.
 double AnyCoordinate(const std::string &text, double limit, const char *message)
 {
     const auto value = rtl::TextToReal(text);
     if (!value || !(std::fabs(static_cast<double>(*value)) <= limit))
-        throw BadInput{message};
+        throw BadInput{std::string(message) + ": " + EchoArgument(text) + CommaHint(text)};
     return static_cast<double>(*value);
+}
+
+// A typed coordinate in words: "48.66 s.z.š.", and "33.87 j.z.š." for the
+// minus of the south (or the west) as the text was typed.
+std::string CoordinateWords(const std::string &text, const char *positive, const char *negative)
+{
+    const auto value = rtl::TextToReal(text);
+    const std::size_t sign = text.find('-');
+    if (!value || sign == std::string::npos || !(*value <= 0))
+        return text + " " + positive;
+    return text.substr(0, sign) + text.substr(sign + 1) + " " + (*value < 0 ? negative : positive);
 }
 
 } // namespace
@@ -171,6 +210,8 @@ Options ParseOptions(const std::vector<std::string> &args)
             options.accurate = true;
         } else if (arg == "--sumrak") {
             options.twilight = true;
+        } else if (arg == "--pravoslavna") {
+            options.orthodox = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string value;
             if (arg == "--format") {
@@ -190,18 +231,15 @@ Options ParseOptions(const std::vector<std::string> &args)
                 if (value == name)
                     options.format = format;
             if (!options.format)
-                throw BadInput{"Neznámy formát: " + Printable(value) + " (možnosti: tsv, csv, json, ics, svg)."};
+                throw BadInput{"Neznámy formát: " + EchoArgument(value) + " (možnosti: tsv, csv, json, ics, svg)."};
         } else {
-            throw BadInput{"Neznáma voľba: " + Printable(arg) + "\n\n" + kUsage};
+            throw BadInput{"Neznáma voľba: " + EchoArgument(arg)};
         }
     }
     return options;
 }
 
-BadInput ExtraArgument(const std::string &text)
-{
-    return {"Nadbytočný argument: " + Printable(text) + "\n\n" + kUsage};
-}
+BadInput ExtraArgument(const std::string &text) { return {"Nadbytočný argument: " + EchoArgument(text)}; }
 
 // A date comes first when given: a word for a day, or a text written as a
 // date. Without one, an argument that must be the date (a place follows it)
@@ -223,7 +261,7 @@ SunArguments ReadSunArguments(const Options &options)
             throw BadDate(args[0]);
         }
     }
-    return {date, ParsePlace(args, at)};
+    return {date, ParsePlace(args, at, options.defaultPlace)};
 }
 
 YearArguments ReadYearArguments(const Options &options)
@@ -233,15 +271,17 @@ YearArguments ReadYearArguments(const Options &options)
     // and two are a year and a town, or coordinates: a whole number that
     // cannot be a latitude is the year.
     bool hasYear = false;
-    if (args.size() == 1)
-        hasYear = !FindTown(args[0]) && rtl::TextToInt(args[0]);
-    else if (args.size() == 2) {
+    if (args.size() == 1) {
+        // A number that cannot be a latitude was meant as the year.
+        const auto number = rtl::TextToReal(args[0]);
+        hasYear = !FindTown(args[0]) && (rtl::TextToInt(args[0]) || (number && std::fabs(*number) > 90));
+    } else if (args.size() == 2) {
         const auto number = rtl::TextToInt(args[0]);
         hasYear = FindTown(args[1]) || (number && (*number > 90 || *number < -90));
     } else if (args.size() >= 3)
         hasYear = true;
     const int year = hasYear ? ParseYear(args[0]) : options.today.year;
-    return {year, ParsePlace(args, hasYear ? 1 : 0)};
+    return {year, ParsePlace(args, hasYear ? 1 : 0, options.defaultPlace)};
 }
 
 EasterArguments ReadEasterArguments(const Options &options)
@@ -251,15 +291,24 @@ EasterArguments ReadEasterArguments(const Options &options)
         throw ExtraArgument(args[2]);
     easter::NoResultView view;
     easter::EasterCalculator dialog(view);
-    const auto year = [&dialog](const std::string &text) {
+    const std::string orthodoxMessage =
+        "Rok pravoslávnej veľkonočnej nedele zadajte v rozsahu: " + rtl::IntToText(easter::kFirstOrthodoxYear) + " - "
+        + rtl::IntToText(easter::kLastOrthodoxYear);
+    const auto year = [&](const std::string &text) {
+        if (options.orthodox) {
+            const auto number = rtl::TextToInt(text);
+            if (!number || !easter::IsOrthodoxYear(*number))
+                throw BadInput{orthodoxMessage + " (zadaný je " + EchoArgument(text) + ")."};
+            return *number;
+        }
         if (!dialog.EnterYear(text))
-            throw BadInput{easter::kYearMessage};
+            throw BadInput{std::string(easter::kYearMessage) + " (zadaný je " + EchoArgument(text) + ")."};
         return dialog.EasterYear;
     };
     EasterArguments years;
     years.from = args.empty() ? options.today.year : year(args[0]);
-    if (!easter::IsComputableYear(years.from))
-        throw BadInput{easter::kYearMessage};
+    if (options.orthodox ? !easter::IsOrthodoxYear(years.from) : !easter::IsComputableYear(years.from))
+        throw BadInput{options.orthodox ? orthodoxMessage : std::string(easter::kYearMessage)};
     years.range = args.size() == 2;
     years.to = years.range ? year(args[1]) : years.from;
     if (years.to < years.from)
@@ -285,9 +334,23 @@ AccuratePlace ReadAccuratePlace(const PlaceArguments &args)
     place.longitude = AnyCoordinate(args.longitude, kDateLineLongitude,
                                     "Súradnice zadajte v desatinnom tvare a v rozsahu: -180.0 až 180.0 "
                                     "(v.z. dĺžka, západná so znamienkom mínus)");
-    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText) + args.latitude + " s.z.š., "
-                      + args.longitude + " v.z.d.";
+    place.placeLine = "Východ a západ Slnka " + std::string(sun::kOtherPlaceText)
+                      + CoordinateWords(args.latitude, "s.z.š.", "j.z.š.") + ", "
+                      + CoordinateWords(args.longitude, "v.z.d.", "z.z.d.");
     return place;
+}
+
+BadInput WindowPlaceRefusal(const PlaceArguments &place, const std::string &windowMessage)
+{
+    // A box refused its text: the window's message names the box's range.
+    for (const auto &[text, range, name] : {std::tuple{&place.latitude, "35.0 až 60.0", "s.z. šírka"},
+                                            std::tuple{&place.longitude, "0.0 až 30.0", "v.z. dĺžka"}})
+        if (windowMessage.find(range) != std::string::npos)
+            return {windowMessage + " (" + name + "): " + EchoArgument(*text) + CommaHint(*text)};
+    // Both read, but the window's model covers only Central Europe.
+    return {"Miesto " + EchoArgument(place.latitude) + " " + EchoArgument(place.longitude)
+            + " je mimo rozsahu výpočtu okna (s.z. šírka 35.0 až 60.0, v.z. dĺžka 0.0 až 30.0); pre celú Zem "
+              "použite --presne"};
 }
 
 void CheckPreciseYear(int year)

@@ -26,7 +26,9 @@ struct Options {
     bool help = false;
     bool accurate = false; // --presne: times from the astronomy library
     bool twilight = false; // --sumrak: the three twilights, morning and evening
+    bool orthodox = false; // --pravoslavna: Easter of the Julian computus
     std::vector<std::string> positional;
+    std::vector<std::string> defaultPlace; // a town or two coordinates, from calc_config; else Sliač
     rtl::CivilDate today; // read once per run, for every default date and year
 };
 
@@ -60,10 +62,15 @@ struct EasterArguments {
     std::int32_t from = 0, to = 0;
     bool range = false; // FROM TO given
 };
+/// With --pravoslavna, the years of easter::OrthodoxEaster instead.
 EasterArguments ReadEasterArguments(const Options &options);
 
 /// Bad input naming an argument after a complete command line.
 BadInput ExtraArgument(const std::string &text);
+
+/// The window refused a typed place with `windowMessage`: the refusal with
+/// the value, the range and the way out (a decimal point, --presne).
+BadInput WindowPlaceRefusal(const PlaceArguments &place, const std::string &windowMessage);
 
 /// The accurate computation takes only the years where it has been checked.
 void CheckPreciseYear(int year);

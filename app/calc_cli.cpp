@@ -2,10 +2,12 @@
 
 #include "calc_args.h"
 #include "calc_commands.h"
+#include "calc_config.h"
 #include "calc_ics.h"
 #include "calc_output.h"
 #include "calc_text.h"
 #include "calc_usage.h"
+#include "legal_time.h"
 #include "rtl/fp_error.h"
 #include "rtl/int_to_text.h"
 #include "version.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kWriteFailed = 1;
+constexpr int kNoZoneData = 1;        // the system lacks what the result needs
 constexpr int kBrokenPipe = 128 + 13; // what the shell reports for SIGPIPE
 
 // Writes the whole result: a write that fails is reported, never taken for
@@ -48,17 +51,27 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
 
 int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostream &err, const rtl::CivilDate &today)
 {
+    // The help that a refusal points to: the command's own once it is known.
+    std::string help = "torvik-calc --help";
+    if (!args.empty() && (args[0] == "sun" || args[0] == "year" || args[0] == "easter"))
+        help = "torvik-calc " + args[0] + " --help";
+    // One line naming what is wrong and what to do, then where to read more.
+    auto refuse = [&](const std::string &message, int status) {
+        err << "torvik-calc: " << message << "\nPomoc: " << help << '\n';
+        return status;
+    };
     try {
         for (std::size_t i = 0; i < args.size(); ++i)
             if (!IsPrintableUtf8(args[i]))
                 throw BadInput{"Argument č. " + rtl::IntToText(static_cast<std::int64_t>(i + 1))
-                               + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): " + Printable(args[i])};
+                               + " nie je čitateľný text (neplatné UTF-8 alebo riadiaci znak): "
+                               + EchoArgument(args[i])};
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
             return WriteResult(kUsage, out, err);
         if (args.size() == 1 && args[0] == "--version")
             return WriteResult(std::string("torvik-calc ") + kVersion + "\n", out, err);
         if (args.empty())
-            throw BadInput{kUsage};
+            throw BadInput{"Chýba príkaz: sun, year alebo easter."};
         struct Command {
             std::string_view name;
             void (*run)(const Options &, std::ostream &);
@@ -73,20 +86,20 @@ int RunCalc(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             options.today = today;
             if (options.help)
                 return WriteResult(command.help, out, err);
+            ApplyDefaults(options, std::string(command.name));
             std::ostringstream result;
             command.run(options, result);
             return WriteResult(result.str(), out, err);
         }
-        throw BadInput{"Neznámy príkaz: " + Printable(args[0]) + "\n\n" + kUsage};
+        throw BadInput{"Neznámy príkaz: " + EchoArgument(args[0]) + " (príkazy sú sun, year a easter)."};
     } catch (const BadInput &bad) {
-        err << bad.message << (bad.message.ends_with('\n') ? "" : "\n");
-        return kBadInput;
+        return refuse(bad.message, kBadInput);
     } catch (const BadSetting &bad) {
-        err << bad.message << '\n';
-        return kBadInput;
+        return refuse(bad.message, kBadInput);
+    } catch (const MissingZoneData &missing) {
+        return refuse(missing.message, kNoZoneData);
     } catch (const rtl::FloatingPointError &fault) {
-        err << fault.what() << ".\n";
-        return kBadInput;
+        return refuse(std::string(fault.what()) + ".", kBadInput);
     }
 }
 

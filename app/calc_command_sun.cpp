@@ -88,9 +88,18 @@ void AccurateLines(const sun::SunCalculator &calc, const rtl::CivilDate &date, c
 
 void SunCommand(const Options &options, std::ostream &out)
 {
-    if (options.format)
-        throw BadInput{"Príkaz sun nemá voľbu --format; tabuľky vypisuje príkaz year."};
+    if (options.format == Format::Svg)
+        throw BadInput{
+            "Obrázok (--format svg) kreslí len príkaz year; príkaz sun vypíše deň ako tsv, csv, json "
+            "alebo ics."};
     const SunArguments args = ReadSunArguments(options);
+    if (options.format) {
+        // The day as data: the same row as the year's table has for it.
+        SunTable table = ComputeSunTable(options, args.place, args.date, args.date);
+        table.oneDay = true;
+        WriteSunTable(table, *options.format, out);
+        return;
+    }
     if (options.accurate || options.twilight)
         CheckPreciseYear(args.date.year);
     ConsoleMainView view;
@@ -107,7 +116,7 @@ void SunCommand(const Options &options, std::ostream &out)
     calc.SetDate(args.date);
     calc.btnVypocitatClick();
     if (view.message)
-        throw BadInput{*view.message};
+        throw WindowPlaceRefusal(args.place, *view.message);
     for (const std::string &line : view.lines)
         if (!line.empty())
             out << line << '\n';

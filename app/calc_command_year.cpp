@@ -1,6 +1,7 @@
 // `torvik-calc year`: a table of every day of a year.
 #include "calc_commands.h"
 
+#include "calc_dates.h"
 #include "calc_text.h"
 #include "console_main_view.h"
 #include "precise_sun.h"
@@ -33,11 +34,10 @@ long UtcMinute(const rtl::Real48 &hour, const rtl::Real48 &minute)
 
 } // namespace
 
-void YearCommand(const Options &options, std::ostream &out)
+SunTable ComputeSunTable(const Options &options, const PlaceArguments &place, const rtl::CivilDate &first,
+                         const rtl::CivilDate &last)
 {
-    const YearArguments args = ReadYearArguments(options);
-    const int year = args.year;
-    const PlaceArguments &place = args.place;
+    const int year = first.year;
     if (options.accurate || options.twilight)
         CheckPreciseYear(year);
 
@@ -65,36 +65,43 @@ void YearCommand(const Options &options, std::ostream &out)
         table.placeKey = CoordinateKey(table.latitude, table.longitude);
     }
     PreciseSun precise(table.latitude, table.longitude);
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; rtl::IsValidDate({.year = year, .month = month, .day = day}); ++day) {
-            SunDay row;
-            row.date = {year, month, day};
-            row.summerTime = sun::ShowsSummerTime(month);
-            if (options.accurate) {
-                SetDateWithoutTimes(calc, row.date);
-            } else {
-                calc.SetDate(row.date);
-                calc.btnVypocitatClick();
-                if (view.message)
-                    throw BadInput{*view.message};
-                row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
-                row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
-            }
-            row.weekday = calc.DayName;
-            row.dayOfYear = calc.DayOfYear();
-            if (options.accurate || options.twilight) {
-                const PreciseDay times = precise.Day(row.date, options.twilight);
-                if (options.accurate) {
-                    row.sunrise = times.sunrise;
-                    row.sunset = times.sunset;
-                    row.noon = times.noon;
-                    row.dayLength = times.dayLength;
-                }
-                row.twilight = times.twilight;
-            }
-            table.days.push_back(row);
+    for (rtl::CivilDate date = first;; date = AddDays(date, 1)) {
+        SunDay row;
+        row.date = date;
+        row.summerTime = sun::ShowsSummerTime(date.month);
+        if (options.accurate) {
+            SetDateWithoutTimes(calc, row.date);
+        } else {
+            calc.SetDate(row.date);
+            calc.btnVypocitatClick();
+            if (view.message)
+                throw WindowPlaceRefusal(place, *view.message);
+            row.sunrise.utcMinute = UtcMinute(calc.SunriseHour, calc.SunriseMin);
+            row.sunset.utcMinute = UtcMinute(calc.SunsetHour, calc.SunsetMin);
         }
+        row.weekday = calc.DayName;
+        row.dayOfYear = calc.DayOfYear();
+        if (options.accurate || options.twilight) {
+            const PreciseDay times = precise.Day(row.date, options.twilight);
+            if (options.accurate) {
+                row.sunrise = times.sunrise;
+                row.sunset = times.sunset;
+                row.noon = times.noon;
+                row.dayLength = times.dayLength;
+            }
+            row.twilight = times.twilight;
+        }
+        table.days.push_back(row);
+        if (date.month == last.month && date.day == last.day)
+            break;
     }
+    return table;
+}
+
+void YearCommand(const Options &options, std::ostream &out)
+{
+    const YearArguments args = ReadYearArguments(options);
+    const SunTable table = ComputeSunTable(options, args.place, {args.year, 1, 1}, {args.year, 12, 31});
     WriteSunTable(table, options.format.value_or(Format::Tsv), out);
 }
 

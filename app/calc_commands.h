@@ -17,6 +17,11 @@ void SunCommand(const Options &options, std::ostream &out);
 /// `year`: a table of every day of a year, in the form --format names.
 void YearCommand(const Options &options, std::ostream &out);
 
+/// The days `first` to `last` (of one year) at the place, computed as the
+/// options ask: the rows of `year`, and of `sun --format`.
+SunTable ComputeSunTable(const Options &options, const PlaceArguments &place, const rtl::CivilDate &first,
+                         const rtl::CivilDate &last);
+
 /// `easter`: the Easter result window's two lines for a year, or a table
 /// of Easter Sundays over a range of years.
 void EasterCommand(const Options &options, std::ostream &out);

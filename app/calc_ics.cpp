@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -111,7 +113,7 @@ public:
                 throw BadSetting{
                     "Premenná prostredia SOURCE_DATE_EPOCH musí byť celé číslo sekúnd od 1.1.1970 "
                     "0:00 UTC v rokoch 1 až 9999 (-62135596800 až 253402300799): "
-                    + (*epoch ? Printable(epoch) : "prázdny text")};
+                    + (*epoch ? EchoArgument(epoch) : "prázdny text")};
             now = static_cast<std::time_t>(*value);
         }
         std::tm utc{};
@@ -131,10 +133,15 @@ private:
 
 void WriteSunIcs(const SunTable &table, std::ostream &out)
 {
-    IcsWriter ics(out);
+    // Titles carry the legal time: without the zone's data, no calendar.
+    LegalTime::RequireZoneData();
     const std::string stamp = IcsWriter::Stamp();
     const std::string place = PlaceDescription(table);
-    ics.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    // The calendar's own properties, which name the events left out, come
+    // before the events: those are written aside first.
+    std::ostringstream eventText;
+    IcsWriter ics(eventText);
+    std::vector<std::string> leftOut;
     const LegalTime legal;
     // The clock that is the legal time at the instant, kCetOffset or
     // kCestOffset; 0 when it is neither.
@@ -142,10 +149,55 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
         return offset == 3600 ? kCetOffset : offset == 7200 ? kCestOffset : 0;
     };
+    auto noonAndLength = [&](const SunDay &day) {
+        const long noon = *day.noon.utcMinute;
+        const int noonOffset = legalOffset(day, noon);
+        return "slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
+               + ", dĺžka dňa " + DayLengthText(day.dayLength);
+    };
+    const std::string geo = "GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude);
+    auto uid = [&](const SunDay &day, const std::string &uidKind) {
+        return "UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey + (table.accurate ? "-presne" : "")
+               + "@torvik.example.com";
+    };
+    // A day without sunrise and sunset (polar day or night) is one all-day
+    // event, so that its solar noon and length are in the calendar too; other
+    // days give them with their sunrise and sunset.
+    auto polarDay = [&](const SunDay &day) {
+        if (!table.accurate || !day.noon.utcMinute || day.sunrise.utcMinute || day.sunset.utcMinute)
+            return;
+        const bool above = day.sunrise.none == NoEvent::AlwaysAbove;
+        const std::string what = NoRiseAndSetText(day.sunrise.none);
+        ics.Line("BEGIN:VEVENT");
+        ics.Line(uid(day, above ? "polarny-den" : "polarna-noc"));
+        ics.Line("DTSTAMP:" + stamp);
+        ics.Line("DTSTART;VALUE=DATE:" + CompactDate(day.date));
+        ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(day.date, 1)));
+        ics.Line("SUMMARY:" + IcsWriter::Text(what));
+        ics.Line("DESCRIPTION:"
+                 + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
+                                   + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
+        ics.Line("LOCATION:" + IcsWriter::Text(place));
+        ics.Line(geo);
+        ics.Line("TRANSP:TRANSPARENT");
+        ics.Line("END:VEVENT");
+    };
     auto event = [&](const SunDay &day, const SunEvent &ev, const std::string &what, const std::string &uidKind) {
         if (!ev.utcMinute)
             return;
         const long minute = *ev.utcMinute;
+        // An iCalendar date has four digits: an instant before the year 1
+        // (a morning of 1 January far east) cannot be written, and is left
+        // out with a note rather than refuse the whole year.
+        const Clock utc = ClockAt(minute, kUtcOffset);
+        const rtl::CivilDate utcDate = AddDays(day.date, utc.dayShift);
+        if (utcDate.year < 1 || utcDate.year > 9999) {
+            leftOut.push_back(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "."
+                              + std::to_string(day.date.year) + " (" + std::to_string(utcDate.day) + "."
+                              + std::to_string(utcDate.month) + "." + std::to_string(utcDate.year) + " "
+                              + std::to_string(utc.hour) + ":" + TwoDigits(utc.minute) + " UTC)");
+            return;
+        }
         // A calendar shows the instant in the legal time of the zone, not by
         // the window's months: the title names the time only in that clock,
         // and only when it is SEČ or SELČ (not local mean time before 1891).
@@ -162,28 +214,24 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const std::string date =
             std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(day.date) + "-" + uidKind + "-" + table.placeKey
-                 + (table.accurate ? "-presne" : "") + "@torvik.example.com");
+        ics.Line(uid(day, uidKind));
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART:" + IcsDateTime(day.date, minute));
         // A moment, not the hour some programs give an event without an end.
         ics.Line("DURATION:PT1M");
         ics.Line("SUMMARY:" + IcsWriter::Text(title));
         std::string description = what + " " + date + ", " + place + ": " + clocks;
-        if (table.accurate && day.noon.utcMinute) {
-            const long noon = *day.noon.utcMinute;
-            const int noonOffset = legalOffset(day, noon);
-            description += "; slnečné poludnie " + ClockText(day.date, noon, noonOffset) + " " + ClockName(noonOffset)
-                           + ", dĺžka dňa " + DayLengthText(day.dayLength);
-        }
+        if (table.accurate && day.noon.utcMinute)
+            description += "; " + noonAndLength(day);
         ics.Line("DESCRIPTION:" + IcsWriter::Text(description));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
-        ics.Line("GEO:" + CoordinateText(table.latitude) + ";" + CoordinateText(table.longitude));
+        ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");
     };
     // The day's events in their order: dawns, sunrise, sunset, dusks.
     for (const SunDay &day : table.days) {
+        polarDay(day);
         if (table.withTwilight)
             for (int i = 0; i < kTwilightCount; ++i)
                 if (IsDawn(i))
@@ -195,23 +243,35 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                 if (!IsDawn(i))
                     event(day, day.twilight[i], kTwilights[i].name, kTwilights[i].key);
     }
-    ics.End();
+    IcsWriter head(out);
+    head.Begin("Východ a západ Slnka " + std::to_string(table.year) + ": " + place);
+    if (!leftOut.empty()) {
+        std::string note = "Kalendárny súbor zapíše len časy v rokoch 1 až 9999 (UTC); vynechané:";
+        for (std::size_t i = 0; i < leftOut.size(); ++i)
+            note += (i ? "; " : " ") + leftOut[i];
+        head.Line("DESCRIPTION:" + IcsWriter::Text(note));
+    }
+    out << eventText.str();
+    head.End();
 }
 
-void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out)
+void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out, bool orthodox)
 {
     IcsWriter ics(out);
     const std::string stamp = IcsWriter::Stamp();
-    ics.Begin("Veľkonočná nedeľa");
+    const std::string name = orthodox ? "Pravoslávna veľkonočná nedeľa" : "Veľkonočná nedeľa";
+    const std::string lowerName = orthodox ? "pravoslávna veľkonočná nedeľa" : "veľkonočná nedeľa";
+    ics.Begin(name);
     for (const EasterRow &row : rows) {
         ics.Line("BEGIN:VEVENT");
-        ics.Line("UID:" + CompactDate(row.date) + "-velkonocna-nedela@torvik.example.com");
+        ics.Line("UID:" + CompactDate(row.date) + (orthodox ? "-pravoslavna" : "")
+                 + "-velkonocna-nedela@torvik.example.com");
         ics.Line("DTSTAMP:" + stamp);
         ics.Line("DTSTART;VALUE=DATE:" + CompactDate(row.date));
         ics.Line("DTEND;VALUE=DATE:" + CompactDate(AddDays(row.date, 1)));
-        ics.Line("SUMMARY:Veľkonočná nedeľa");
+        ics.Line("SUMMARY:" + IcsWriter::Text(name));
         ics.Line("DESCRIPTION:"
-                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " veľkonočná nedeľa vychádza na " + row.text
+                 + IcsWriter::Text("V roku " + std::to_string(row.year) + " " + lowerName + " vychádza na " + row.text
                                    + "."));
         ics.Line("TRANSP:TRANSPARENT");
         ics.Line("END:VEVENT");

@@ -21,6 +21,6 @@ struct BadSetting {
 /// (for reproducible files), else with the time now. Both throw BadSetting
 /// for a SOURCE_DATE_EPOCH that cannot be used, before anything is written.
 void WriteSunIcs(const SunTable &table, std::ostream &out);
-void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out);
+void WriteEasterIcs(const std::vector<EasterRow> &rows, std::ostream &out, bool orthodox = false);
 
 } // namespace torvik

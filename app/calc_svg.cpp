@@ -1,10 +1,13 @@
 #include "calc_svg.h"
 
+#include "legal_time.h"
+#include "precise_sun.h"
 #include "sun_event_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ constexpr const char *kDay = "#ffe8a3";
 constexpr const char *kSunrise = "#e8590c";
 constexpr const char *kSunset = "#c2255c";
 constexpr const char *kSummer = "#f59f00";
+constexpr const char *kNoon = "#2b8a3e";
 
 constexpr const char *kMonths[12] = {"január", "február", "marec",     "apríl",   "máj",      "jún",
                                      "júl",    "august",  "september", "október", "november", "december"};
@@ -114,7 +118,7 @@ public:
         plotWidth_ = static_cast<int>(table.days.size()) * kDayWidth;
         plotHeight_ = static_cast<int>(top_ - bottom_) * kHourHeight;
         width_ = kLeft + plotWidth_ + kRight;
-        height_ = kTop + plotHeight_ + 74;
+        height_ = kTop + plotHeight_ + 96;
     }
 
     void Write()
@@ -136,8 +140,10 @@ public:
         out_ << "</g>\n";
         Bands();
         Grid();
+        Seasons();
         Curves();
         Legend();
+        Extremes();
         out_ << "</svg>\n";
     }
 
@@ -152,7 +158,7 @@ private:
             table_.accurate ? "Presné časy, poloha Slnka z knižnice ERFA" : "Časy podľa výpočtu okna Torvik";
         if (table_.withTwilight)
             text += table_.accurate ? ", so súmrakmi" : ", súmraky z presného výpočtu";
-        return text + "; hodiny v SEČ (UTC + 1 h), v mesiacoch letného času vpravo v SELČ";
+        return text + "; hodiny v SEČ (UTC + 1 h), v dňoch letného času vpravo v SELČ";
     }
 
     std::string Description() const
@@ -160,15 +166,19 @@ private:
         return "Dni roka " + std::to_string(table_.year)
                + " zľava doprava, hodiny dňa zdola nahor; svetlý pás je deň medzi východom a západom Slnka"
                + (table_.withTwilight ? ", modré pásy brieždenie a súmrak: občiansky, nautický a astronomický" : "")
-               + ".";
+               + "; zelená čiara je slnečné poludnie, čiarkované zvislé čiary sú dni rovnodenností a slnovratov.";
     }
 
-    // The months of summer time, as the window shows them, over the plot.
+    // The days of summer time over the plot, by the legal time (the zone's
+    // data) as the calendar files have it: a day counts when it is summer
+    // time at noon UTC, so 28 March 2027 does and 31 October 2027 does not.
     void Summer()
     {
+        const LegalTime legal;
+        constexpr long kNoonUtc = 12 * 60;
         std::size_t first = table_.days.size(), last = 0;
         for (std::size_t i = 0; i < table_.days.size(); ++i) {
-            if (table_.days[i].summerTime) {
+            if (legal.At(table_.days[i].date, kNoonUtc).offset == 7200) {
                 first = std::min(first, i);
                 last = i;
             }
@@ -237,36 +247,139 @@ private:
         layer([](const SunDay &day) { return day.sunrise; }, [](const SunDay &day) { return day.sunset; }, kDay, "day");
     }
 
-    // A curve through the days on which the event happens, broken where it
-    // does not.
-    void Curve(SunEvent SunDay::*event, const char *color, const char *name)
+    // A curve through the days on which `hours(day)` has a value, broken
+    // where it has none.
+    template <class Hours>
+    void Curve(Hours hours, const char *color, const char *name, const char *width = "2")
     {
         std::string path;
         bool open = false;
         for (std::size_t i = 0; i < table_.days.size(); ++i) {
-            const SunEvent &today = table_.days[i].*event;
-            if (!today.utcMinute) {
+            const std::optional<double> today = hours(table_.days[i]);
+            if (!today) {
                 open = false;
                 continue;
             }
-            const std::string y = SvgNumber(Y(CetHours(*today.utcMinute)));
+            const std::string y = SvgNumber(Y(*today));
             if (!open)
                 path += (path.empty() ? "M" : " M") + SvgNumber(X(i)) + "," + y;
             path += " " + SvgNumber(X(i) + kDayWidth / 2.0) + "," + y;
-            const bool continues = i + 1 < table_.days.size() && (table_.days[i + 1].*event).utcMinute;
+            const bool continues = i + 1 < table_.days.size() && hours(table_.days[i + 1]);
             if (!continues)
                 path += " " + SvgNumber(X(i + 1)) + "," + y;
             open = continues;
         }
         if (!path.empty())
-            out_ << "<path class=\"" << name << "\" fill=\"none\" stroke=\"" << color
-                 << "\" stroke-width=\"2\" stroke-linejoin=\"round\" d=\"" << path << "\"/>\n";
+            out_ << "<path class=\"" << name << "\" fill=\"none\" stroke=\"" << color << "\" stroke-width=\"" << width
+                 << "\" stroke-linejoin=\"round\" d=\"" << path << "\"/>\n";
+    }
+
+    static std::optional<double> Hours(const SunEvent &event)
+    {
+        return event.utcMinute ? std::optional(CetHours(*event.utcMinute)) : std::nullopt;
+    }
+
+    // Solar noon: the Sun's transit where it is computed, else halfway
+    // between sunrise and sunset, where the window's model puts it.
+    std::optional<double> Noon(const SunDay &day) const
+    {
+        if (table_.accurate)
+            return Hours(day.noon);
+        if (!day.sunrise.utcMinute || !day.sunset.utcMinute)
+            return std::nullopt;
+        return (*Hours(day.sunrise) + *Hours(day.sunset)) / 2;
+    }
+
+    // Minutes from sunrise to sunset, where the table gives none.
+    std::optional<long> Length(const SunDay &day) const
+    {
+        if (table_.accurate)
+            return day.dayLength;
+        if (!day.sunrise.utcMinute || !day.sunset.utcMinute)
+            return std::nullopt;
+        return *day.sunset.utcMinute - *day.sunrise.utcMinute;
     }
 
     void Curves()
     {
-        Curve(&SunDay::sunrise, kSunrise, "sunrise");
-        Curve(&SunDay::sunset, kSunset, "sunset");
+        Curve([this](const SunDay &day) { return Noon(day); }, kNoon, "noon");
+        Curve([](const SunDay &day) { return Hours(day.sunrise); }, kSunrise, "sunrise");
+        Curve([](const SunDay &day) { return Hours(day.sunset); }, kSunset, "sunset");
+    }
+
+    // The days of the equinoxes and solstices (by SEČ): a dashed line up
+    // the day's column and its name and date at the foot of the plot.
+    void Seasons()
+    {
+        const auto moments = EquinoxesAndSolstices(table_.year);
+        out_ << "<g font-family=\"" << kFont << "\" font-size=\"11\" text-anchor=\"middle\">\n";
+        for (int i = 0; i < 4; ++i) {
+            const double cet = moments[i] + kCetOffset / 24.0;
+            for (std::size_t day = 0; day < table_.days.size(); ++day) {
+                const double start = GregorianJulianDay(table_.days[day].date);
+                if (cet < start || cet >= start + 1)
+                    continue;
+                const rtl::CivilDate &date = table_.days[day].date;
+                const std::string x = SvgNumber(X(day) + kDayWidth / 2.0);
+                const std::string text = std::string(i % 2 ? "slnovrat " : "rovnodennosť ") + std::to_string(date.day)
+                                         + "." + std::to_string(date.month) + ".";
+                const double width = 6 * Characters(text) + 8;
+                // Dark and light dashes: seen on the day and on the night.
+                for (const char *color : {"#212529", "#ffffff"})
+                    out_ << "<line class=\"season\" x1=\"" << x << "\" y1=\"" << kTop << "\" x2=\"" << x << "\" y2=\""
+                         << SvgNumber(PlotBottom()) << "\" stroke=\"" << color
+                         << "\" stroke-width=\"1\" stroke-dasharray=\"4 4\""
+                         << (color[1] == 'f' ? " stroke-dashoffset=\"4\"" : "") << "/>\n";
+                // The label within the plot, at its ends too.
+                const double labelX = std::clamp(X(day) + kDayWidth / 2.0 - width / 2, static_cast<double>(kLeft),
+                                                 kLeft + plotWidth_ - width);
+                out_ << "<rect class=\"season-label\" x=\"" << SvgNumber(labelX) << "\" y=\""
+                     << SvgNumber(PlotBottom() - 22) << "\" width=\"" << SvgNumber(width)
+                     << "\" height=\"16\" rx=\"3\" fill=\"#ffffff\" stroke=\"#495057\" stroke-width=\"0.5\"/>\n"
+                     << "<text x=\"" << SvgNumber(labelX + width / 2) << "\" y=\"" << SvgNumber(PlotBottom() - 10)
+                     << "\" fill=\"#212529\">" << text << "</text>\n";
+            }
+        }
+        out_ << "</g>\n";
+    }
+
+    // The longest and the shortest day of the year with their lengths; a
+    // length that several days share is named by the first and the last.
+    void Extremes()
+    {
+        std::optional<long> longest, shortest;
+        for (const SunDay &day : table_.days)
+            if (const auto length = Length(day)) {
+                longest = std::max(longest.value_or(*length), *length);
+                shortest = std::min(shortest.value_or(*length), *length);
+            }
+        if (!longest)
+            return;
+        // The days of a length, by runs of consecutive days: "deň 21.6." or
+        // "dni 1.1. – 14.1., 28.11. – 31.12.".
+        auto days = [&](long length, const std::string &one, const std::string &more) {
+            auto date = [&](std::size_t i) {
+                return std::to_string(table_.days[i].date.day) + "." + std::to_string(table_.days[i].date.month) + ".";
+            };
+            std::string runs;
+            std::size_t count = 0;
+            for (std::size_t i = 0; i < table_.days.size(); ++i) {
+                if (Length(table_.days[i]) != length)
+                    continue;
+                std::size_t last = i;
+                while (last + 1 < table_.days.size() && Length(table_.days[last + 1]) == length)
+                    ++last;
+                runs += (runs.empty() ? "" : ", ") + date(i) + (last > i ? " – " + date(last) : "");
+                count += last - i + 1;
+                i = last;
+            }
+            return (count > 1 ? more : one) + " " + runs;
+        };
+        out_ << "<text class=\"extremes\" x=\"" << kLeft << "\" y=\"" << SvgNumber(PlotBottom() + 64)
+             << "\" font-family=\"" << kFont << "\" font-size=\"12\" fill=\"#212529\">"
+             << Xml(days(*longest, "Najdlhší deň", "Najdlhšie dni") + ": " + DayLengthText(*longest) + "; "
+                    + days(*shortest, "najkratší deň", "najkratšie dni") + ": " + DayLengthText(*shortest))
+             << "</text>\n";
     }
 
     // Hours on both sides (SEČ on the left, SELČ on the right), months
@@ -340,6 +453,7 @@ private:
         }
         line(kSunrise, "východ Slnka");
         line(kSunset, "západ Slnka");
+        line(kNoon, "slnečné poludnie");
         out_ << "</g>\n";
     }
 
@@ -351,6 +465,10 @@ private:
 
 } // namespace
 
-void WriteSunSvg(const SunTable &table, std::ostream &out) { Picture(table, out).Write(); }
+void WriteSunSvg(const SunTable &table, std::ostream &out)
+{
+    LegalTime::RequireZoneData();
+    Picture(table, out).Write();
+}
 
 } // namespace torvik

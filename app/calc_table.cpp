@@ -4,6 +4,7 @@
 #include "calc_ics.h"
 #include "calc_svg.h"
 #include "calc_text.h"
+#include "legal_time.h"
 #include "sun_event_text.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace {
 std::string IsoDateTime(const rtl::CivilDate &date, long utcMinute, int offset)
 {
     const Clock clock = ClockAt(utcMinute, offset);
-    return IsoDate(AddDays(date, clock.dayShift)) + "T" + TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute)
+    return IsoDate(AddDays(date, clock.dayShift)) + "T" + TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute) + ":00"
            + (offset == kUtcOffset ? "Z" : "+0" + std::to_string(offset) + ":00");
 }
 
@@ -49,13 +50,24 @@ std::array<std::string, 3> Clocks(const SunDay &day, const SunEvent &event)
             day.summerTime ? IsoDateTime(day.date, *event.utcMinute, kCestOffset) : std::string()};
 }
 
-std::string JsonEvent(const SunDay &day, const SunEvent &event)
+// The time on the wall at the event: the legal time of Slovakia from the
+// zone's data, and the zone's abbreviation; empty where there is no event.
+std::array<std::string, 2> LegalClocks(const LegalTime &legal, const SunDay &day, const SunEvent &event)
+{
+    if (!event.utcMinute)
+        return {};
+    return {legal.IsoText(day.date, *event.utcMinute), legal.At(day.date, *event.utcMinute).zone};
+}
+
+std::string JsonEvent(const LegalTime &legal, const SunDay &day, const SunEvent &event)
 {
     if (!event.utcMinute)
         return "null";
     const auto clocks = Clocks(day, event);
+    const auto wall = LegalClocks(legal, day, event);
     return "{\"utc\": " + JsonString(clocks[0]) + ", \"cet\": " + JsonString(clocks[1])
-           + ", \"cest\": " + (clocks[2].empty() ? "null" : JsonString(clocks[2])) + "}";
+           + ", \"cest\": " + (clocks[2].empty() ? "null" : JsonString(clocks[2]))
+           + ", \"legal\": " + JsonString(wall[0]) + ", \"legal_zone\": " + JsonString(wall[1]) + "}";
 }
 
 // Sentences for whatever does not happen on the day; empty when all does.
@@ -115,12 +127,18 @@ void WriteCsv(const SunTable &table, std::ostream &out)
 {
     // The day of the year as the window counts it (every fourth year a leap
     // year), named apart from the calendar's own day of the year.
+    LegalTime::RequireZoneData();
+    const LegalTime legal;
     out << "date,weekday,window_day_of_year";
-    auto header = [&out](const std::string &key) { out << ',' << key << "_utc," << key << "_cet," << key << "_cest"; };
+    auto header = [&out](const std::string &key) {
+        out << ',' << key << "_utc," << key << "_cet," << key << "_cest," << key << "_legal," << key << "_legal_zone";
+    };
     header("sunrise");
     header("sunset");
-    if (table.accurate)
-        out << ",solar_noon_utc,day_length_minutes";
+    if (table.accurate) {
+        header("solar_noon");
+        out << ",day_length_minutes";
+    }
     if (table.withTwilight)
         for (const auto &kind : kTwilights)
             header(kind.key);
@@ -143,11 +161,15 @@ void WriteCsv(const SunTable &table, std::ostream &out)
         auto clocks = [&](const SunEvent &event) {
             for (const std::string &clock : Clocks(day, event))
                 out << ',' << clock;
+            for (const std::string &clock : LegalClocks(legal, day, event))
+                out << ',' << clock;
         };
         clocks(day.sunrise);
         clocks(day.sunset);
-        if (table.accurate)
-            out << ',' << Clocks(day, day.noon)[0] << ',' << day.dayLength;
+        if (table.accurate) {
+            clocks(day.noon);
+            out << ',' << day.dayLength;
+        }
         if (table.withTwilight)
             for (const SunEvent &event : day.twilight)
                 clocks(event);
@@ -159,43 +181,60 @@ void WriteCsv(const SunTable &table, std::ostream &out)
     }
 }
 
+// One day's object, the same in a year's "days" and in one day's "day".
+void WriteJsonDay(const SunTable &table, const LegalTime &legal, const SunDay &day, std::ostream &out)
+{
+    out << "{\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
+        << ", \"window_day_of_year\": " << day.dayOfYear
+        << ",\n     \"sunrise\": " << JsonEvent(legal, day, day.sunrise)
+        << ",\n     \"sunset\": " << JsonEvent(legal, day, day.sunset);
+    if (table.accurate)
+        out << ",\n     \"solar_noon\": " << JsonEvent(legal, day, day.noon)
+            << ", \"day_length_minutes\": " << day.dayLength;
+    if (table.withTwilight) {
+        out << ",\n     \"twilight\": {";
+        for (int i = 0; i < kTwilightCount; ++i)
+            out << (i ? ",\n                   " : "") << '"' << kTwilights[i].key
+                << "\": " << JsonEvent(legal, day, day.twilight[i]);
+        out << '}';
+    }
+    // Each event that does not happen, with its reason for scripts.
+    out << ",\n     \"missing\": {";
+    const char *comma = "";
+    auto missing = [&](const char *key, NoEvent none, const std::string &reason) {
+        if (none == NoEvent::None)
+            return;
+        out << comma << '"' << key << "\": " << JsonString(reason);
+        comma = ", ";
+    };
+    missing("sunrise", day.sunrise.none, NoRiseOrSetKey(day.sunrise.none));
+    missing("sunset", day.sunset.none, NoRiseOrSetKey(day.sunset.none));
+    if (table.withTwilight)
+        for (int i = 0; i < kTwilightCount; ++i)
+            missing(kTwilights[i].key, day.twilight[i].none, NoTwilightKey(day.twilight[i].none));
+    const std::string note = DayNote(table, day);
+    out << "},\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
+}
+
 void WriteJson(const SunTable &table, std::ostream &out)
 {
+    LegalTime::RequireZoneData();
+    const LegalTime legal;
     out << "{\n  \"place\": {\"name\": " << (table.placeName.empty() ? "null" : JsonString(table.placeName))
         << ", \"latitude\": " << CoordinateText(table.latitude)
-        << ", \"longitude\": " << CoordinateText(table.longitude) << "},\n  \"year\": " << table.year
-        << ",\n  \"accurate\": " << (table.accurate ? "true" : "false") << ",\n  \"days\": [";
+        << ", \"longitude\": " << CoordinateText(table.longitude) << "},\n";
+    if (table.oneDay) {
+        out << "  \"accurate\": " << (table.accurate ? "true" : "false") << ",\n  \"day\":\n    ";
+        WriteJsonDay(table, legal, table.days.at(0), out);
+        out << "\n}\n";
+        return;
+    }
+    out << "  \"year\": " << table.year << ",\n  \"accurate\": " << (table.accurate ? "true" : "false")
+        << ",\n  \"days\": [";
     const char *separator = "\n";
     for (const SunDay &day : table.days) {
-        out << separator << "    {\"date\": \"" << IsoDate(day.date) << "\", \"weekday\": " << JsonString(day.weekday)
-            << ", \"window_day_of_year\": " << day.dayOfYear << ",\n     \"sunrise\": " << JsonEvent(day, day.sunrise)
-            << ",\n     \"sunset\": " << JsonEvent(day, day.sunset);
-        if (table.accurate)
-            out << ",\n     \"solar_noon\": " << JsonEvent(day, day.noon)
-                << ", \"day_length_minutes\": " << day.dayLength;
-        if (table.withTwilight) {
-            out << ",\n     \"twilight\": {";
-            for (int i = 0; i < kTwilightCount; ++i)
-                out << (i ? ",\n                   " : "") << '"' << kTwilights[i].key
-                    << "\": " << JsonEvent(day, day.twilight[i]);
-            out << '}';
-        }
-        // Each event that does not happen, with its reason for scripts.
-        out << ",\n     \"missing\": {";
-        const char *comma = "";
-        auto missing = [&](const char *key, NoEvent none, const std::string &reason) {
-            if (none == NoEvent::None)
-                return;
-            out << comma << '"' << key << "\": " << JsonString(reason);
-            comma = ", ";
-        };
-        missing("sunrise", day.sunrise.none, NoRiseOrSetKey(day.sunrise.none));
-        missing("sunset", day.sunset.none, NoRiseOrSetKey(day.sunset.none));
-        if (table.withTwilight)
-            for (int i = 0; i < kTwilightCount; ++i)
-                missing(kTwilights[i].key, day.twilight[i].none, NoTwilightKey(day.twilight[i].none));
-        const std::string note = DayNote(table, day);
-        out << "},\n     \"note\": " << (note.empty() ? "null" : JsonString(note)) << '}';
+        out << separator << "    ";
+        WriteJsonDay(table, legal, day, out);
         separator = ",\n";
     }
     out << "\n  ]\n}\n";
@@ -214,7 +253,7 @@ void WriteSunTable(const SunTable &table, Format format, std::ostream &out)
     }
 }
 
-void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out)
+void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out, bool orthodox)
 {
     switch (format) {
     case Format::Tsv:
@@ -242,7 +281,7 @@ void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::os
     case Format::Svg:
         // The command line refuses it: a picture is drawn of a year only.
         throw std::invalid_argument("no picture of Easter Sundays");
-    case Format::Ics: WriteEasterIcs(rows, out); break;
+    case Format::Ics: WriteEasterIcs(rows, out, orthodox); break;
     }
 }
 

@@ -24,6 +24,7 @@ struct EasterRow {
 /// Writes the table. The iCalendar form throws BadSetting (calc_ics.h) for a
 /// SOURCE_DATE_EPOCH that cannot be used.
 void WriteSunTable(const SunTable &table, Format format, std::ostream &out);
-void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out);
+/// `orthodox`: Easter of the Julian computus, so named in the calendar.
+void WriteEasterTable(const std::vector<EasterRow> &rows, Format format, std::ostream &out, bool orthodox = false);
 
 } // namespace torvik

@@ -100,6 +100,19 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
+std::string EchoArgument(std::string_view text)
+{
+    // Some room above the cut, so that a text just over it is shown whole.
+    if (text.size() <= kEchoBytes + 12)
+        return Printable(text);
+    std::size_t end = kEchoBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    if (end == 0) // no UTF-8 at all: bytes are escaped one by one anyway
+        end = kEchoBytes;
+    return Printable(text.substr(0, end)) + "… (skrátené, celý argument má " + std::to_string(text.size()) + " bajtov)";
+}
+
 std::string FoldName(std::string_view text)
 {
     static const std::array<std::pair<std::string_view, char>, 30> letters = {{

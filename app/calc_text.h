@@ -15,6 +15,12 @@ bool IsPrintableUtf8(std::string_view text);
 /// escapes (\\, \n, \t, \xNN for a byte or an ASCII control, \u{NNNN} above).
 std::string Printable(std::string_view text);
 
+/// An argument echoed in a message: Printable, and a long one cut to its
+/// first kEchoBytes bytes (never inside a UTF-8 sequence) with its length
+/// told, so a mistyped megabyte does not come back as a megabyte.
+inline constexpr std::size_t kEchoBytes = 48;
+std::string EchoArgument(std::string_view text);
+
 /// Lower-case ASCII with the Slovak diacritics of the town names removed.
 std::string FoldName(std::string_view text);
 

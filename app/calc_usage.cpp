@@ -10,6 +10,9 @@ const char kUsage[] =
     "  torvik-calc easter OD DO             veľkonočné nedele rokov OD až DO\n"
     "  torvik-calc sun|year ... --presne    presné časy, celá Zem, roky 1 až 2500\n"
     "  torvik-calc sun|year ... --sumrak    aj občiansky, nautický a astronomický súmrak\n"
+    "  torvik-calc sun|year|easter ... --format tsv|csv|json|ics\n"
+    "                                       výsledok ako údaje; year aj --format svg\n"
+    "  torvik-calc easter ... --pravoslavna pravoslávna veľkonočná nedeľa, roky 1583 až 9999\n"
     "  torvik-calc PRÍKAZ --help            pomoc k príkazu\n"
     "  torvik-calc --version                verzia programu\n"
     "\n"
@@ -18,11 +21,15 @@ const char kUsage[] =
     "MIESTO je jedno z miest Bratislava, Košice, Michalovce, Piešťany, Poprad,\n"
     "Prešov, Rožňava, Sliač, Štúrovo, Žilina (aj bez diakritiky, veľkými či\n"
     "malými písmenami), alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA v desatinnom tvare\n"
-    "(35.0 až 60.0 a 0.0 až 30.0); bez neho Sliač.\n"
-    "ROK veľkonočnej nedele je v rozsahu 1600 - 2100.\n";
+    "(35.0 až 60.0 a 0.0 až 30.0, s --presne celá Zem); bez neho Sliač.\n"
+    "ROK veľkonočnej nedele je v rozsahu 1600 - 2100.\n"
+    "Predvolené miesto a formát príkazu year: súbor ~/.config/torvik/torvik-calc.conf\n"
+    "(riadky miesto = Košice, format = csv) a premenné TORVIK_CALC_MIESTO,\n"
+    "TORVIK_CALC_FORMAT; príkazový riadok má prednosť.\n";
 
 const char kSunHelp[] =
-    "Použitie: torvik-calc sun [DÁTUM] [MIESTO] [--presne] [--sumrak]\n"
+    "Použitie: torvik-calc sun [DÁTUM] [MIESTO] [--format tsv|csv|json|ics]\n"
+    "                         [--presne] [--sumrak]\n"
     "\n"
     "Vypíše riadky výsledku okna: dátum, miesto a čas východu a západu Slnka\n"
     "v UTC, SEČ a od apríla do októbra aj v SELČ.\n"
@@ -41,8 +48,11 @@ const char kSunHelp[] =
     "         sa Slnko výškou sotva dotkne obzoru či hranice súmraku.\n"
     "--sumrak aj začiatok brieždenia a koniec súmraku: občiansky (6°), nautický\n"
     "         (12°) a astronomický (18° pod horizontom), tiež len v rokoch 1 až 2500.\n"
+    "--format deň ako údaje, s tými istými poľami ako jeho riadok v príkaze year:\n"
+    "         tsv, csv, json (objekt s miestom a dňom) alebo ics.\n"
     "\n"
     "Príklad: torvik-calc sun 2002-06-21 Sliač\n"
+    "         torvik-calc sun dnes Košice --format json\n"
     "         torvik-calc sun 2002-06-21 69.65 18.96 --presne --sumrak\n";
 
 const char kYearHelp[] =
@@ -56,13 +66,15 @@ const char kYearHelp[] =
     "--format tsv   riadky oddelené tabulátorom: dátum, deň, deň v roku,\n"
     "               východ a západ v SEČ (predvolený)\n"
     "         csv   dátumy ISO 8601, časy v UTC, SEČ a SELČ (SELČ prázdny v dňoch,\n"
-    "               keď ho okno neukazuje), deň v týždni, deň v roku ako v okne,\n"
+    "               keď ho okno neukazuje) a v zákonnom čase Slovenska (tzdata)\n"
+    "               so skratkou pásma, deň v týždni, deň v roku ako v okne,\n"
     "               dôvod udalosti, ktorá nenastane (napríklad polar_night)\n"
     "         json  to isté a k tomu názov miesta a jeho súradnice\n"
     "         ics   kalendár iCalendar: udalosti Východ Slnka a Západ Slnka\n"
     "               s časom v zákonnom čase Slovenska, dlhé jednu minútu\n"
     "         svg   obrázok roka: dni zľava doprava, hodiny zdola nahor, deň\n"
-    "               medzi krivkami východu a západu, so --sumrak aj súmraky\n"
+    "               medzi krivkami východu a západu, so --sumrak aj súmraky,\n"
+    "               dni letného času podľa zákonného času\n"
     "--presne, --sumrak  ako pri príkaze sun (roky 1 až 2500); --presne pridá\n"
     "               poludnie a dĺžku dňa, súmraky stĺpce a udalosti.\n"
     "\n"
@@ -70,11 +82,13 @@ const char kYearHelp[] =
     "         torvik-calc year 2002 Sliač --presne --sumrak --format svg > rok.svg\n";
 
 const char kEasterHelp[] =
-    "Použitie: torvik-calc easter [ROK]\n"
-    "          torvik-calc easter OD DO [--format tsv|csv|json|ics]\n"
+    "Použitie: torvik-calc easter [ROK] [--pravoslavna]\n"
+    "          torvik-calc easter OD DO [--format tsv|csv|json|ics] [--pravoslavna]\n"
     "\n"
     "Dátum veľkonočnej nedele v roku ROK (bez neho tento rok), alebo v každom\n"
     "roku od OD do DO, jeden riadok na rok. Roky sú v rozsahu 1600 - 2100.\n"
+    "--pravoslavna  pravoslávna a gréckokatolícka veľkonočná nedeľa: juliánsky\n"
+    "               výpočet, dátum v gregoriánskom kalendári, roky 1583 - 9999\n"
     "--format tsv   ROK, tabulátor, dátum ako v okne (predvolený)\n"
     "         csv   rok, dátum ISO 8601, deň v týždni, deň v roku, dátum ako v okne\n"
     "         json  to isté v JSON\n"

@@ -1,5 +1,5 @@
 // torvik-calc's usage and the help of each command, in Slovak. The manual
-// pages (res/man), the README and the bash completion name the same
+// pages (res/man), the guide doc/torvik-calc.md and the bash completion name the same
 // commands and options; the test torvik_calc_usage_documented holds them to it.
 #pragma once
 

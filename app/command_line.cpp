@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace app {
@@ -21,6 +22,30 @@ bool AsksForInformation(int argc, char **argv)
         }
     }
     return false;
+}
+
+bool HasDisplay(int argc, char **argv)
+{
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+void ReportNoDisplay()
+{
+    std::fprintf(stderr,
+                 "%s: Nie je k dispozícii žiadna obrazovka (nie je nastavená premenná DISPLAY ani WAYLAND_DISPLAY); "
+                 "spustite program v grafickom prostredí alebo cez ssh -X.\n",
+                 qPrintable(QCoreApplication::applicationName()));
 }
 
 std::optional<int> ReadCommandLine(const QCoreApplication &application)

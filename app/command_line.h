@@ -14,6 +14,14 @@ namespace app {
 /// answered without a display and before any window exists.
 bool AsksForInformation(int argc, char **argv);
 
+/// Whether Qt has a screen to open windows on: a platform named (the
+/// environment's QT_QPA_PLATFORM or a -platform option), or an X11 or
+/// Wayland display. Without one Qt would abort the program.
+bool HasDisplay(int argc, char **argv);
+
+/// Says on standard error that there is no display and how to get one.
+void ReportNoDisplay();
+
 /// Reads the arguments `application` has left: prints the help or the
 /// version on standard output, or a refusal on standard error, and returns
 /// the exit status then (0 or 1); nothing when the program is to start.

@@ -18,7 +18,7 @@ void EnterPlace(sun::SunCalculator &calc, ConsoleMainView &view, const PlaceArgu
         calc.txtVZDExit();
     }
     if (view.message)
-        throw BadInput{*view.message};
+        throw WindowPlaceRefusal(place, *view.message);
 }
 
 } // namespace torvik

@@ -2,11 +2,26 @@
 // it: from the system's time-zone data, never from a rule written here.
 #pragma once
 
+#include "rtl/civil_date.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace torvik {
+
+/// The system's time-zone data for Europe/Bratislava is missing: a result
+/// that needs the legal time is not written at all, rather than without it.
+struct MissingZoneData {
+    std::string message;
+};
+
+/// The legal time at an instant: seconds east of UTC and the zone's
+/// abbreviation there ("CET", "CEST", "LMT").
+struct LegalClock {
+    long offset = 0;
+    std::string zone;
+};
 
 /// Reads the offsets of Europe/Bratislava through localtime_r, with the
 /// zone in TZ for the object's lifetime (the program has a single thread).
@@ -19,6 +34,22 @@ public:
     /// 3600 in SEČ, 7200 in SELČ, other values in other times (local mean
     /// time before 1891), 0 without the zone's data.
     long OffsetAt(std::int64_t unixSeconds) const;
+
+    /// The offset and the abbreviation at `unixSeconds`.
+    LegalClock At(std::int64_t unixSeconds) const;
+
+    /// The same at `utcMinute` minutes from 0 h UTC of `date`.
+    LegalClock At(const rtl::CivilDate &date, long utcMinute) const;
+
+    /// The legal time at the instant in ISO 8601 with its offset:
+    /// "2027-03-29T06:30:00+02:00" (an offset of local mean time with its
+    /// seconds, "+00:57:44").
+    std::string IsoText(const rtl::CivilDate &date, long utcMinute) const;
+
+    /// Throws MissingZoneData unless the zone's file is where the C library
+    /// looks for it ($TZDIR, else /usr/share/zoneinfo): without it the
+    /// library silently reads every instant as UTC.
+    static void RequireZoneData();
 
     /// Puts the caller's TZ back. One object, one restore: not copied.
     ~LegalTime();

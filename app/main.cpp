@@ -10,11 +10,18 @@
 
 int main(int argc, char **argv)
 {
-    if (app::AsksForInformation(argc, argv)) {
-        // Answered on Qt's platform without a screen, so no display is needed.
+    const bool hasDisplay = app::HasDisplay(argc, argv);
+    if (app::AsksForInformation(argc, argv) || !hasDisplay) {
+        // Answered on Qt's platform without a screen, so no display is
+        // needed; a refused option is refused as it is with a display.
         qputenv("QT_QPA_PLATFORM", "minimal");
         QApplication information(argc, argv);
-        return app::ReadCommandLine(information).value_or(0);
+        if (const std::optional<int> status = app::ReadCommandLine(information))
+            return *status;
+        if (hasDisplay)
+            return 0;
+        app::ReportNoDisplay();
+        return 1;
     }
 
     platform::Application app(argc, argv);

@@ -1,9 +1,11 @@
 #include "precise_sun.h"
 
+#include "delta_t.h"
+
 #include <erfa.h>
 #include <erfam.h>
-#include <libnova/dynamical_time.h>
 
+#include <array>
 #include <cmath>
 
 namespace torvik {
@@ -21,6 +23,10 @@ constexpr long kMinutesPerDay = 24 * 60;
 // over three of them puts the place within 0.3" of the full computation
 // (0.03" at one day, 0.9" at three), a hundredth of a second of any time.
 constexpr long kNodeSpacing = 2;
+// Altitudes sampled in each half of a solar day, the transits among them: an
+// hour apart, so a crossing and its way back are told apart where the Sun
+// does not graze the altitude for hours.
+constexpr int kSamplesPerHalf = 12;
 
 double Radians(double degrees) { return degrees * ERFA_DD2R; }
 
@@ -40,8 +46,8 @@ PreciseSun::PreciseSun(double latitude, double longitude)
 
 PreciseSun::Place PreciseSun::ApparentPlace(double jd)
 {
-    // Positions are taken at dynamical time; ΔT from libnova's model.
-    const double tt = jd + ln_get_dynamical_time_diff(jd) / ERFA_DAYSEC;
+    // Positions are taken at dynamical time.
+    const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
     // The Earth's heliocentric and barycentric position and velocity
     // (VSOP2000, BCRS); the Sun seen from the Earth, with annual aberration.
     double heliocentric[2][3], barycentric[2][3];
@@ -70,6 +76,46 @@ PreciseSun::Place PreciseSun::ApparentPlace(double jd)
     place.ra = eraAnp(place.ra);
     place.distance = distance;
     return place;
+}
+
+namespace {
+
+// The Sun's apparent ecliptic longitude of the date at dynamical time `tt`,
+// radians: its apparent direction as in ApparentPlace, on the true equator
+// and equinox, turned by the true obliquity.
+double ApparentLongitude(double tt)
+{
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(tt, 0, heliocentric, barycentric);
+    double toSun[3], direction[3], distance, velocity[3], apparent[3];
+    eraSxp(-1, heliocentric[0], toSun);
+    eraPn(toSun, &distance, direction);
+    eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity);
+    eraAb(direction, velocity, distance, std::sqrt(1 - eraPm(velocity) * eraPm(velocity)), apparent);
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3], ofDate[3];
+    eraNut00b(tt, 0, &dpsi, &deps);
+    eraPn06(tt, 0, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+    eraRxp(rbpn, apparent, ofDate);
+    const double obliquity = epsa + deps;
+    return std::atan2(ofDate[1] * std::cos(obliquity) + ofDate[2] * std::sin(obliquity), ofDate[0]);
+}
+
+} // namespace
+
+std::array<double, 4> EquinoxesAndSolstices(int year)
+{
+    std::array<double, 4> moments;
+    for (int i = 0; i < 4; ++i) {
+        // From about the 21st of March, June, September and December; the
+        // Sun moves about 360° in a year.
+        double jd = GregorianJulianDay({year, 3 + 3 * i, 21});
+        for (int step = 0; step < 8; ++step) {
+            const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
+            jd -= eraAnpm(ApparentLongitude(tt) - i * ERFA_DPI / 2) / ERFA_D2PI * 365.2422;
+        }
+        moments[i] = jd;
+    }
+    return moments;
 }
 
 // The Sun's place at the local mean noon of the date with day number `day`
@@ -178,42 +224,72 @@ PreciseDay PreciseSun::Day(const rtl::CivilDate &date, bool twilight)
     const double transit = Transit(meanNoon, day, 0);
     const double lowBefore = Transit(transit - kHalfDay, day, ERFA_DPI);
     const double lowAfter = Transit(transit + kHalfDay, day, ERFA_DPI);
-    const double high = Altitude(transit, day);
-    const double lowestBefore = Altitude(lowBefore, day), lowestAfter = Altitude(lowAfter, day);
 
-    // The crossing of `horizon` in the morning (rising, from the lower
-    // transit before to the upper one) or the evening (setting, from the
-    // upper transit to the lower one after).
-    auto event = [&](double horizon, bool morning) {
-        SunEvent found;
-        const double low = morning ? lowestBefore : lowestAfter;
-        if (low >= horizon) {
-            found.none = NoEvent::AlwaysAbove;
-            return found;
+    // The altitude through the solar day, from the lower transit before to
+    // the one after, the upper transit among the samples. Within a half day
+    // it changes one way only, except where the change of the declination
+    // outweighs the daily swing (near the poles): there a crossing may lie
+    // anywhere in the day, and the Sun may cross an altitude back and forth.
+    std::array<double, 2 * kSamplesPerHalf + 1> moments, altitudes;
+    for (int i = 0; i <= 2 * kSamplesPerHalf; ++i) {
+        moments[i] = i <= kSamplesPerHalf ? lowBefore + (transit - lowBefore) * i / kSamplesPerHalf
+                                          : transit + (lowAfter - transit) * (i - kSamplesPerHalf) / kSamplesPerHalf;
+        altitudes[i] = Altitude(moments[i], day);
+    }
+
+    // The first rising crossing of `horizon` in the day (in the morning,
+    // but near the poles it may come after noon), or the last setting one.
+    // Where there is none, the Sun is on the same side of it since the day
+    // began (for a rise) or until it ends (for a set).
+    auto event = [&](double horizon, bool rising) {
+        auto crosses = [&](int i) {
+            const bool below = altitudes[i] < horizon, belowNext = altitudes[i + 1] < horizon;
+            return rising ? below && !belowNext : !below && belowNext;
+        };
+        int found = -1;
+        if (rising) {
+            for (int i = 0; i < 2 * kSamplesPerHalf && found < 0; ++i)
+                if (crosses(i))
+                    found = i;
+        } else {
+            for (int i = 2 * kSamplesPerHalf - 1; i >= 0 && found < 0; --i)
+                if (crosses(i))
+                    found = i;
         }
-        if (high < horizon) {
-            found.none = NoEvent::AlwaysBelow;
-            return found;
+        SunEvent result;
+        if (found < 0) {
+            // Above at the day's start (for a rise) or end (for a set).
+            const double side = rising ? altitudes.front() : altitudes.back();
+            result.none = side >= horizon ? NoEvent::AlwaysAbove : NoEvent::AlwaysBelow;
+            return result;
         }
-        const double at =
-            morning ? Crossing(lowBefore, transit, horizon, day) : Crossing(transit, lowAfter, horizon, day);
-        found.utcMinute = Minute(at, dayStart);
-        return found;
+        result.utcMinute = Minute(Crossing(moments[found], moments[found + 1], horizon, day), dayStart);
+        return result;
     };
 
     PreciseDay result;
     result.sunrise = event(kRiseSetHorizon, true);
     result.sunset = event(kRiseSetHorizon, false);
     result.noon.utcMinute = Minute(transit, dayStart);
-    // The day as it is printed: from the rounded rise (or the lower transit
-    // before) to the rounded set (or the lower transit after).
-    if (result.sunrise.none == NoEvent::AlwaysBelow)
-        result.dayLength = 0;
-    else if (result.sunrise.none == NoEvent::AlwaysAbove && result.sunset.none == NoEvent::AlwaysAbove)
+    // The day as it is printed: the minutes between the rounded crossings
+    // the Sun spends above the horizon, from the lower transit before to the
+    // one after; 24 h where it stays above.
+    bool above = altitudes.front() >= kRiseSetHorizon;
+    if (result.sunrise.none == NoEvent::None || result.sunset.none == NoEvent::None) {
+        long from = Minute(lowBefore, dayStart);
+        for (int i = 0; i < 2 * kSamplesPerHalf; ++i) {
+            if ((altitudes[i + 1] >= kRiseSetHorizon) == above)
+                continue;
+            const long at = Minute(Crossing(moments[i], moments[i + 1], kRiseSetHorizon, day), dayStart);
+            if (above)
+                result.dayLength += at - from;
+            from = at, above = !above;
+        }
+        if (above)
+            result.dayLength += Minute(lowAfter, dayStart) - from;
+    } else if (above) {
         result.dayLength = kMinutesPerDay;
-    else
-        result.dayLength = (result.sunset.utcMinute ? *result.sunset.utcMinute : Minute(lowAfter, dayStart))
-                           - (result.sunrise.utcMinute ? *result.sunrise.utcMinute : Minute(lowBefore, dayStart));
+    }
     if (twilight)
         for (int i = 0; i < kTwilightCount; ++i)
             result.twilight[i] = event(-kTwilights[i].depth, IsDawn(i));

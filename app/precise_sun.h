@@ -1,11 +1,12 @@
 // Sunrise, sunset, solar noon and twilight for any place on Earth, from the
-// Sun's apparent place of the date (ERFA, with ΔT from libnova). Only
+// Sun's apparent place of the date (ERFA, with ΔT of delta_t.h). Only
 // torvik-calc uses it; the window keeps its own model.
 #pragma once
 
 #include "rtl/civil_date.h"
 #include "sun_events.h"
 
+#include <array>
 #include <map>
 
 namespace torvik {
@@ -18,9 +19,10 @@ inline constexpr int kLastPreciseYear = 2500;
 struct PreciseDay {
     SunEvent sunrise, sunset;
     SunEvent noon; // the Sun's upper transit
-    /// Minutes the Sun's upper limb is above the horizon in the solar day:
-    /// sunset minus sunrise as rounded; from or to the lower transit on a
-    /// day with only one of them; 24 h of polar day, 0 of polar night.
+    /// Minutes the Sun's upper limb is above the horizon in the solar day,
+    /// between the rounded crossings: sunset minus sunrise; from or to the
+    /// lower transit on a day with only one of them; 24 h of polar day, 0 of
+    /// polar night.
     long dayLength = 0;
     std::array<SunEvent, kTwilightCount> twilight; // in the order of kTwilights
 };
@@ -28,6 +30,12 @@ struct PreciseDay {
 /// The Julian day of 0 h UT of a date of the proleptic Gregorian calendar
 /// (the calendar of every date torvik-calc prints, before 1582 too).
 double GregorianJulianDay(const rtl::CivilDate &date);
+
+/// The moments (Julian days, UT) at which the Sun's apparent ecliptic
+/// longitude of the date is 0°, 90°, 180° and 270° in the Gregorian `year`:
+/// the March equinox, the June solstice, the September equinox and the
+/// December solstice.
+std::array<double, 4> EquinoxesAndSolstices(int year);
 
 /// Computes the events of days at one place. Keeps the Sun's places at local
 /// mean noons it has computed, since neighbouring days share them.
@@ -37,9 +45,11 @@ public:
     PreciseSun(double latitude, double longitude);
 
     /// The events of the solar day of `date` (a date of the years
-    /// kFirstPreciseYear..kLastPreciseYear): the morning events in the half
-    /// day from the Sun's lower transit to its upper transit near local mean
-    /// noon, the evening events in the half day after it. Rise and set are
+    /// kFirstPreciseYear..kLastPreciseYear), from the Sun's lower transit
+    /// before its upper transit near local mean noon to the one after: the
+    /// first rise (or dawn) of the day, in the morning half but near the
+    /// poles wherever the Sun crosses the altitude, and the last set (or
+    /// dusk), in the evening half but near the poles anywhere. Rise and set are
     /// those of the Sun's upper limb with standard refraction (the centre
     /// 0.8333° below the horizon); twilights are geometric depressions of the
     /// centre by 6°, 12° and 18°, searched only when `twilight`. Times are

@@ -3,6 +3,8 @@
 #include "calc_dates.h"
 #include "calc_text.h"
 
+#include <cmath>
+
 namespace torvik {
 
 namespace {
@@ -74,8 +76,10 @@ std::string NoTwilightKey(NoEvent none) { return NoEventKey(none, "no_dark_night
 
 std::string PlaceDescription(const SunTable &table)
 {
+    // South and west in words, not as a minus before a northern latitude.
     const std::string coordinates =
-        CoordinateText(table.latitude) + " s.z.š., " + CoordinateText(table.longitude) + " v.z.d.";
+        CoordinateText(std::fabs(table.latitude)) + (table.latitude < 0 ? " j.z.š., " : " s.z.š., ")
+        + CoordinateText(std::fabs(table.longitude)) + (table.longitude < 0 ? " z.z.d." : " v.z.d.");
     return table.placeName.empty() ? coordinates : table.placeName + " (" + coordinates + ")";
 }
 

@@ -82,6 +82,7 @@ struct SunTable {
     int year = 0;
     bool accurate = false; // computed by the astronomy library
     bool withTwilight = false;
+    bool oneDay = false; // `sun --format`: a day, not a year
     std::vector<SunDay> days;
 };
 

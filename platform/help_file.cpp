@@ -29,7 +29,7 @@ namespace platform {
 namespace {
 
 // Limits on a help file, so that Qt reads and lays it out within a moment
-// at any width of the window (README: "A help file that cannot hurt"). The
+// at any width of the window (doc/design.md: "A help file that cannot hurt"). The
 // real file has a handful of levels, no table, a few fonts and no floats.
 //
 // Nesting: Qt's rich-text layout grows quickly with it (each level of nested

@@ -13,6 +13,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
     // Links are ours to follow (followLink), never the browser's.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // A caret that the arrow keys move, so that a screen reader reads the
+    // text line by line (and Shift selects); Tab still goes from link to link.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     // Qt draws links in the application's link colour, which some dark
     // themes leave at a light theme's blue: the links take the palette's

@@ -8,13 +8,15 @@
 #   res/screenshots/main-window-dark.png the main window again, in qt6ct's
 #                                        dark colour scheme "darker"
 # Needs xvfb, openbox, xdotool, imagemagick, faketime and qt6ct; run it after
-# a build. Usage: tools/take_screenshots.sh [path/to/torvik]
+# a build. Usage: tools/take_screenshots.sh [path/to/torvik [FOLDER]]
+# writes into FOLDER instead of res/screenshots when it is given (the test
+# doc_screenshots compares such a fresh set with the committed one).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 program=${1:-$root/build/app/torvik}
-out=$root/res/screenshots
+out=${2:-$root/res/screenshots}
 
 missing=()
 for tool in Xvfb openbox xdotool import faketime; do
@@ -42,18 +44,26 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox --sm-disable --startup "sh -c 'echo up > $work/wm'" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 1
+for _ in $(seq 100); do [ -s "$work/wm" ] && break; sleep 0.1; done
 
 # The window of the given title, once it is shown.
 window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
-# The window with its frame, as the user sees it.
+# The window with its frame, as the user sees it, once two pictures taken
+# 0.3 s apart agree (on a busy machine a window may still be drawing).
 shoot() {
-  sleep 0.5
   import -window "$1" -frame "$work/shot.png"
+  for _ in $(seq 20); do
+    sleep 0.3
+    import -window "$1" -frame "$work/again.png"
+    if compare -metric AE "$work/shot.png" "$work/again.png" null: 2>/dev/null; then
+      break
+    fi
+    mv "$work/again.png" "$work/shot.png"
+  done
   convert "$work/shot.png" -strip "$out/$2"
-  echo "wrote res/screenshots/$2"
+  echo "wrote $out/$2"
 }
 
 # Starts the program with the Slovak date format and today's date fixed (the

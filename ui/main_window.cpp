@@ -401,7 +401,11 @@ std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().
 
 void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text)
 {
-    Box(box)->setText(QString::fromStdString(text));
+    QLineEdit *edit = Box(box);
+    const bool wholeSelected = edit->hasFocus() && edit->selectedText() == edit->text();
+    edit->setText(QString::fromStdString(text));
+    if (wholeSelected)
+        edit->selectAll();
 }
 
 void TfrmTorvik::SetEnabled(sun::CoordBox box, bool enabled) { Box(box)->setEnabled(enabled); }

@@ -2,7 +2,9 @@
 # with no display of any kind (no X11, no Wayland, no platform named), where
 # opening a window would abort the program; any other option, or an argument,
 # is refused with status 1, a message on standard error and nothing on
-# standard output.
+# standard output, with a display or without one. Started with no display
+# and nothing to refuse, the program says so in one line and ends with
+# status 1.
 cmake_minimum_required(VERSION 3.25)
 set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
 
@@ -32,8 +34,18 @@ run(ENV ${no_display} ARGS --help-all STATUS 0 OUT "\n  --platform <platformName
 # Qt's own options are Qt's, before or after.
 run(ENV ${no_display} ARGS -reverse --version STATUS 0 OUT "${version}" ERR "^$")
 
-# Refusals come from a started application object: offscreen, no window yet.
+# Refusals come from a started application object: offscreen, no window
+# yet; or on no display at all, where they read the same.
 set(offscreen QT_QPA_PLATFORM=offscreen)
-run(ENV ${offscreen} ARGS --foo STATUS 1 OUT "^$" ERR "^torvik: Unknown option 'foo'.\n$")
-run(ENV ${offscreen} ARGS Sliac STATUS 1 OUT "^$" ERR "^torvik: Unexpected argument 'Sliac'.\n$")
-run(ENV ${offscreen} ARGS -- --help STATUS 1 OUT "^$" ERR "^torvik: Unexpected argument '--help'.\n$")
+foreach(display offscreen no_display)
+  run(ENV ${${display}} ARGS --foo STATUS 1 OUT "^$" ERR "^torvik: Unknown option 'foo'.\n$")
+  run(ENV ${${display}} ARGS Sliac STATUS 1 OUT "^$" ERR "^torvik: Unexpected argument 'Sliac'.\n$")
+  run(ENV ${${display}} ARGS -- --help STATUS 1 OUT "^$" ERR "^torvik: Unexpected argument '--help'.\n$")
+endforeach()
+
+# No display: one line naming the way to get one, status 1 (not Qt's abort).
+# A variable set to nothing names no display either.
+set(no_screen "^torvik: [^\n]*obrazovka[^\n]*ssh -X\.\n$")
+run(ENV ${no_display} STATUS 1 OUT "^$" ERR "${no_screen}")
+run(ENV ${no_display} ARGS -reverse STATUS 1 OUT "^$" ERR "${no_screen}")
+run(ENV DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= STATUS 1 OUT "^$" ERR "${no_screen}")

@@ -29,7 +29,12 @@ out) shows there, not within a minute.
 The two references must agree with each other within REFERENCES_AGREE
 minutes, which shows they are configured alike.
 
-Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events
+With --quick, a handful of days only, between edits: the days around the
+March equinox, where the Sun's right ascension passes 0 h between the
+interpolation's nodes, and the solstices, at five places, against both
+references within a minute.
+
+Usage: check_accurate.py PATH/TO/torvik-calc PATH/TO/swe_sun_events [--quick]
 """
 import collections
 import csv
@@ -46,6 +51,10 @@ import ephem
 import icalendar
 
 CALC, SWE = sys.argv[1], sys.argv[2]
+QUICK = sys.argv[3:] == ["--quick"]
+QUICK_PLACES = ("Sliač", "Tromsø", "Quito", "Sydney", "Taveuni")
+QUICK_DATES = [dt.date(2026, 3, 16) + dt.timedelta(days=i) for i in range(9)] + \
+    [dt.date(2026, 6, 21), dt.date(2026, 12, 21)]
 BAND = 0.3  # degrees
 REFERENCES_AGREE = 0.5  # minutes
 PRESENT = 2026
@@ -54,6 +63,11 @@ EXACT_SHARE = 0.992
 STRIDE = 5  # days
 SWE_EVERY = 2  # the Swiss Ephemeris takes 1 ms a crossing: every second of those days
 YEARS = (1, 1000, 2026, 2500)
+# Around 300-400 AD the models of ΔT part most (by 100 s between the two
+# references, by 1,200 s for an older model): every SPARSE-th day there, and
+# at the places next to the poles in every year.
+SPARSE_YEARS = (333,)
+SPARSE = 15  # days
 GREGORIAN_CHANGE = [dt.date(1582, 9, 25) + dt.timedelta(days=i) for i in range(31)]
 PLACES = [  # name, latitude, longitude
     ("Sliač", 48.66, 19.14),
@@ -72,6 +86,26 @@ PLACES = [  # name, latitude, longitude
     ("McMurdo", -77.85, 166.67),
     ("Ronneho šelf", -81.50, -60.00),
 ]
+# Beyond 84°, up to the poles: their days are asked every SPARSE-th day and
+# every POLAR_STRIDE-th day in the weeks where the Sun's declination passes
+# the events' altitudes (at the pole the Sun crosses each altitude once a
+# season, at any hour).
+NEAR_POLES = [
+    ("84,4° j.", -84.40, 120.00),
+    ("87,5° j.", -87.540, -43.504),
+    ("88,5° s.", 88.50, 10.00),
+    ("89,9° s.", 89.90, -170.00),
+    ("89,99° s.", 89.99, 45.00),
+    ("89,99° j.", -89.99, -135.00),
+    ("severný pól", 90.0, 0.0),
+    ("južný pól", -90.0, 0.0),
+]
+NEAR_POLE_STRIDE = 6  # days
+POLAR_STRIDE = 3  # days, at 89.99° and the poles
+# The weeks in which the declination passes from -18° to +18° or back
+# (month, day, from and to), and the Sun crosses the events' altitudes at
+# one pole or the other.
+CROSSING_WEEKS = (((1, 25), (5, 20)), ((7, 20), (11, 20)))
 GREGORIAN_PLACES = ("Sliač", "Tromsø", "Sydney", "Quito")
 # torvik-calc's events: key, altitude of the Sun's centre, morning or evening.
 EVENTS = [("sunrise", -50 / 60, True), ("sunset", -50 / 60, False),
@@ -107,13 +141,28 @@ class Day:
     altitudes at the lower transit before, the upper one and the lower one
     after, and the events by key (Julian day, None when it does not happen)."""
 
-    def __init__(self, transit, altitudes, events):
-        self.transit, self.altitudes, self.events = transit, altitudes, events
+    def __init__(self, transit, altitudes, events, delta_t):
+        self.transit, self.altitudes, self.events, self.delta_t = transit, altitudes, events, delta_t
 
     def ill_defined(self, key):
+        if self.drift_factor():
+            return False
         _, horizon, morning = next(e for e in EVENTS if e[0] == key)
         low = self.altitudes[0] if morning else self.altitudes[2]
         return min(abs(low - horizon), abs(self.altitudes[1] - horizon)) < BAND
+
+    def drift_factor(self):
+        """Near the poles, where the change of the declination over the day
+        (the drift) is more than twice the fastest change of the daily swing,
+        the altitude only rises or only falls all day and every crossing is
+        well defined, wherever it falls in the day: then the ratio of the
+        drift to the slowest change of altitude, by which a shift of ΔT moves
+        a crossing at most (one to one at the pole, where the declination is
+        the altitude). None elsewhere."""
+        low = (self.altitudes[0] + self.altitudes[2]) / 2
+        swing = math.pi * abs(self.altitudes[1] - low)  # degrees a day at most
+        drift = abs(self.altitudes[2] - self.altitudes[0])
+        return drift / (drift - swing) if swing < drift / 2 else None
 
     def stays_above(self, key):
         _, horizon, morning = next(e for e in EVENTS if e[0] == key)
@@ -140,14 +189,22 @@ def ephem_day(latitude, longitude, date):
     events = {}
     for key, horizon, morning in EVENTS:
         observer.horizon = math.radians(horizon)
-        start, end = (low_before, transit) if morning else (transit, low_after)
-        search = observer.next_rising if morning else observer.next_setting
+        # The first rise of the solar day (in the morning, but near the poles
+        # it may come after noon), the last set.
         try:
-            moment = search(sun, start=start, use_center=True)
-            events[key] = float(moment) + DUBLIN if moment < end else None
-        except ephem.CircumpolarError:
-            events[key] = None
-    return Day(float(transit) + DUBLIN, altitudes, events)
+            if morning:
+                moment = observer.next_rising(sun, start=low_before, use_center=True)
+                events[key] = float(moment) + DUBLIN if moment < low_after else None
+            else:
+                events[key] = None
+                moment = observer.next_setting(sun, start=low_before, use_center=True)
+                while moment < low_after:
+                    events[key] = float(moment) + DUBLIN
+                    moment = observer.next_setting(sun, start=moment + 1e-4, use_center=True)
+        except (ephem.CircumpolarError, ephem.NeverUpError, ephem.AlwaysUpError):
+            pass
+        events.setdefault(key, None)
+    return Day(float(transit) + DUBLIN, altitudes, events, ephem.delta_t(transit))
 
 
 def torvik_year(year, latitude, longitude):
@@ -173,9 +230,19 @@ def check_words(where, day):
     for key, _, _ in EVENTS[2:]:
         check((day["twilight"][key] is None) == (key_name(key) + " v tento deň nenastáva" in note),
               f"{where} {key}: {day['twilight'][key]}, note {note!r}")
+    # The Sun that sets without rising was up since the day before, the one
+    # that rises without setting stays up; the day's length says the same.
+    length = day["day_length_minutes"]
+    if rise is None and set_:
+        check("Slnko je nad horizontom už od predošlého dňa" in note and 0 < length < 1440, f"{where}: {note!r}, {length}")
+    if set_ is None and rise:
+        check("Slnko zostáva nad horizontom až do nasledujúceho dňa" in note and 0 < length < 1440,
+              f"{where}: {note!r}, {length}")
+    if polar:
+        check(length == (1440 if "nezapadá" in note else 0), f"{where}: {note!r}, day length {length}")
     if rise and set_:
-        length = round((instant(set_["utc"]) - instant(rise["utc"])) * 1440)
-        check(day["day_length_minutes"] == length, f"{where}: day length {day['day_length_minutes']}, set - rise {length}")
+        between = round((instant(set_["utc"]) - instant(rise["utc"])) * 1440)
+        check(length == between, f"{where}: day length {length}, set - rise {between}")
 
 
 NAMES = {"astronomical_dawn": "Začiatok astronomického brieždenia", "nautical_dawn": "Začiatok nautického brieždenia",
@@ -218,7 +285,10 @@ def check_formats_agree():
     tsv = run().splitlines()
     check(tsv[0].split("\t")[3:7] == ["východ SEČ", "západ SEČ", "poludnie SEČ", "dĺžka dňa"], f"tsv: {tsv[0]}")
     events = [c for c in icalendar.Calendar.from_ical(run("--format", "ics")).walk() if c.name == "VEVENT"]
-    starts = {round(instant(e.decoded("DTSTART").strftime("%Y-%m-%dT%H:%MZ")) * 1440): e for e in events}
+    moments = [e for e in events if isinstance(e.decoded("DTSTART"), dt.datetime)]
+    starts = {round(instant(e.decoded("DTSTART").strftime("%Y-%m-%dT%H:%MZ")) * 1440): e for e in moments}
+    # Days without sunrise and sunset: one all-day event each.
+    all_day = {e.decoded("DTSTART"): e for e in events if not isinstance(e.decoded("DTSTART"), dt.datetime)}
     expected = 0
 
     def cet(event):
@@ -229,7 +299,8 @@ def check_formats_agree():
     for day, record, line in zip(doc["days"], records, tsv[1:]):
         cells = line.split("\t")
         where = day["date"]
-        check(record["solar_noon_utc"] == day["solar_noon"]["utc"], f"csv {where} solar noon")
+        for clock in ("utc", "cet", "cest"):
+            check(record[f"solar_noon_{clock}"] == (day["solar_noon"][clock] or ""), f"csv {where} solar noon {clock}")
         check(int(record["day_length_minutes"]) == day["day_length_minutes"], f"csv {where} day length")
         check(cells[5].split(" (")[0] == cet(day["solar_noon"]), f"tsv {where} noon {cells[5]}")
         length = day["day_length_minutes"]
@@ -250,12 +321,34 @@ def check_formats_agree():
                           and f"dĺžka dňa {length // 60} hod. {length % 60} min." in str(ics["DESCRIPTION"]),
                           f"ics {where} {key}: {ics['DESCRIPTION']}")
                 expected += 1
+        if not day["sunrise"] and not day["sunset"]:
+            ics = all_day.get(dt.date.fromisoformat(where))
+            noon = dt.datetime.fromisoformat(day["solar_noon"]["utc"].replace("Z", "+00:00"))
+            noon = noon.astimezone(zoneinfo.ZoneInfo("Europe/Bratislava"))
+            if check(ics is not None, f"ics {where}: no event on a day without sunrise and sunset"):
+                check(str(ics["SUMMARY"]) == day["note"].split(";")[0]
+                      and f"slnečné poludnie {noon.hour}:{noon.minute:02d}" in str(ics["DESCRIPTION"])
+                      and f"dĺžka dňa {length // 60} hod. {length % 60} min." in str(ics["DESCRIPTION"]),
+                      f"ics {where}: {ics['SUMMARY']}, {ics['DESCRIPTION']}")
+            expected += 1
     check(len(events) == expected, f"ics: {len(events)} events, expected {expected}")
     polar_day = [d for d in doc["days"] if d["note"] == "Slnko v tento deň nezapadá" or
                  (d["note"] or "").startswith("Slnko v tento deň nezapadá;")]
     check(len(polar_day) > 50 and all(d["day_length_minutes"] == 1440 for d in polar_day), "polar day: 24 h")
     polar_night = [d for d in doc["days"] if (d["note"] or "").startswith("Slnko v tento deň nevychádza")]
     check(len(polar_night) > 40 and all(d["day_length_minutes"] == 0 for d in polar_night), "polar night: 0")
+
+
+def delta_t_shift(by_ephem, by_swe):
+    """Minutes by which the references' models of ΔT may move a crossing
+    apart: at the poles a crossing happens when the declination reaches the
+    altitude, a moment of dynamical time, and moves with ΔT one to one. The
+    two models part by up to 600 s (around 2500; 100 s around 300-400 AD).
+    torvik-calc's model and ephem's are the same published one (Espenak and
+    Meeus), within 23 s of each other over 1..2500: the shift is measured
+    from ephem's. Zero away from the poles."""
+    factor = by_ephem.drift_factor()
+    return factor * abs(by_swe.delta_t - by_ephem.delta_t) / 60 if factor else 0
 
 
 def why(note, key):
@@ -270,22 +363,47 @@ def why(note, key):
 
 
 def main():
-    check_formats_agree()
     requests = []  # (place name, latitude, longitude, date, also asked of the Swiss Ephemeris)
     ours = {}
-    for name, latitude, longitude in PLACES:
-        for year in YEARS:
-            days = torvik_year(year, latitude, longitude)
-            for date, day in days.items():
-                check_words(f"{name} {date}", day)
-            for number, date in enumerate(sorted(days)[::STRIDE]):
-                requests.append((name, latitude, longitude, date, number % SWE_EVERY == 0))
+    def ask(name, latitude, longitude, year, sample):
+        days = torvik_year(year, latitude, longitude)
+        for date, day in days.items():
+            check_words(f"{name} {date}", day)
+        for number, date in enumerate(d for d in sorted(days) if sample(d)):
+            requests.append((name, latitude, longitude, date, number % SWE_EVERY == 0))
+            ours[(name, date)] = days[date]
+        return days
+
+    def every(stride):
+        return lambda date: date.toordinal() % stride == 0
+
+    def crossing_weeks(date):
+        return any(dt.date(date.year, *start) <= date <= dt.date(date.year, *end) for start, end in CROSSING_WEEKS)
+
+    for name, latitude, longitude in PLACES if QUICK else ():
+        if name in QUICK_PLACES:
+            days = torvik_year(2026, latitude, longitude)
+            for date in QUICK_DATES:
+                requests.append((name, latitude, longitude, date, True))
                 ours[(name, date)] = days[date]
+    if not QUICK:
+        check_formats_agree()
+    for name, latitude, longitude in () if QUICK else PLACES:
+        for year in YEARS:
+            ask(name, latitude, longitude, year, every(STRIDE))
+        for year in SPARSE_YEARS:
+            ask(name, latitude, longitude, year, every(SPARSE))
         if name in GREGORIAN_PLACES:
             days = torvik_year(1582, latitude, longitude)
             for date in GREGORIAN_CHANGE:
                 requests.append((name, latitude, longitude, date, True))
                 ours[(name, date)] = days[date]
+    for name, latitude, longitude in () if QUICK else NEAR_POLES:
+        for year in YEARS + SPARSE_YEARS:
+            if abs(latitude) < 89.95:
+                ask(name, latitude, longitude, year, every(NEAR_POLE_STRIDE))
+            else:
+                ask(name, latitude, longitude, year, lambda d: crossing_weeks(d) and every(POLAR_STRIDE)(d))
 
     # The Swiss Ephemeris runs while ephem computes, reading and writing files
     # so that neither waits on the other.
@@ -325,8 +443,9 @@ def main():
                 if check((both[0] is None) == (both[1] is None),
                          f"{where} {key}: the references disagree whether it happens: {both}") and both[0]:
                     apart = abs(both[0] - both[1]) * 1440
-                    references_apart = max(references_apart, apart)
-                    check(apart <= REFERENCES_AGREE, f"{where} {key}: the references are {apart:.2f} min apart")
+                    allowed = REFERENCES_AGREE + delta_t_shift(by_ephem, by_swe)
+                    references_apart = max(references_apart, apart - allowed + REFERENCES_AGREE)
+                    check(apart <= allowed, f"{where} {key}: the references are {apart:.2f} min apart")
             for reference, answer in answers:
                 ref = answer.events[key]
                 if not check((mine is None) == (ref is None), f"{where} {key}: ours {mine}, {reference} {ref}"):
@@ -340,8 +459,9 @@ def main():
                           f"{where} {key}: {reference} has the Sun {'above' if above else 'below'}: {sentence!r}")
                     continue
                 difference = abs(instant(mine["utc"]) - ref) * 1440
+                allowed = 1 + (delta_t_shift(by_ephem, answer) if answer is by_swe else 0)
                 tallies[reference][period].add(instant(mine["utc"]), ref, f"{where} {key}")
-                check(difference <= 1, f"{where} {key}: ours {mine['utc']}, {reference} "
+                check(difference <= allowed, f"{where} {key}: ours {mine['utc']}, {reference} "
                       f"{difference:.2f} min away")
 
     for reference, by_period in tallies.items():
@@ -352,9 +472,10 @@ def main():
                   f"{100 * tally.exact / max(tally.compared, 1):.1f} % on its rounded minute, "
                   f"worst {tally.worst:.2f} min ({tally.worst_case})")
         present = by_period[str(PRESENT)]
-        check(present.compared > 1000 and present.exact >= EXACT_SHARE * present.compared,
+        check(QUICK or present.compared > 1000 and present.exact >= EXACT_SHARE * present.compared,
               f"{PRESENT}: {present.exact} of {present.compared} events on {reference}'s rounded minute, "
               f"fewer than {100 * EXACT_SHARE:.1f} %")
+    check(not QUICK or sum(t.compared for t in tallies["Swiss Ephemeris"].values()) > 300, "quick: too few events")
     print(f"ill-defined events not compared (within {BAND}° of the extreme altitude): {ill_defined}")
     print(f"largest difference between the references: {references_apart:.2f} min")
     for failure in failures[:40]:
@@ -369,11 +490,11 @@ def parse_swe(text):
         fields = line.split("\t")
         transit = float(fields[0])
         at_transit, at_before, at_after = map(float, fields[3:6])
-        moments = [None if f == "-" else float(f) for f in fields[6:]]
+        moments = [None if f == "-" else float(f) for f in fields[6:-1]]
         events = {}
         for key, horizon, morning in EVENTS:
             events[key] = moments[2 * SWE_HORIZONS.index(horizon) + (0 if morning else 1)]
-        days.append(Day(transit, [at_before, at_transit, at_after], events))
+        days.append(Day(transit, [at_before, at_transit, at_after], events, float(fields[-1])))
     return days
 
 

@@ -5,7 +5,7 @@ the CSV of the same command and Python's own reading of the time-zone data:
 every event is there once, at its instant in the legal time of Slovakia, one
 minute long; a title that names a time names that one; diacritics intact.
 Importing a second file made later replaces khal's events (stable UIDs);
-calcurse, which ignores UIDs, doubles them, as the README says.
+calcurse, which ignores UIDs, doubles them, as the torvik-calc guide says.
 
 Usage: check_calendar_import.py PATH/TO/torvik-calc
 """

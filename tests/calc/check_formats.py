@@ -12,6 +12,7 @@ import datetime as dt
 import io
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -151,6 +152,86 @@ def check_year(year, place, days):
             expected = legal_title(word, when)
             summary = by_start.get(when.astimezone(UTC))
             check(summary == expected, f"{label} ics {row['date']} {event}: {summary!r}, expected {expected!r}")
+
+
+# Every event the calendar holds: key in the CSV and the title's words.
+EVENT_WORDS = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka",
+               "astronomical_dawn": "Začiatok astronomického brieždenia",
+               "nautical_dawn": "Začiatok nautického brieždenia", "civil_dawn": "Začiatok občianskeho brieždenia",
+               "civil_dusk": "Koniec občianskeho súmraku", "nautical_dusk": "Koniec nautického súmraku",
+               "astronomical_dusk": "Koniec astronomického súmraku"}
+DESCRIBED_CLOCK = re.compile(r"([0-9]{1,2}):([0-9]{2})(?: \(([0-9]{1,2})\.([0-9]{1,2})\.\))? (UTC|SEČ|SELČ)")
+
+
+def described_clocks(description, date):
+    """The clocks a DESCRIPTION lists for its event, as (name, instant)."""
+    listed = description.split("; ")[0].rsplit(": ", 1)[-1]
+    clocks = []
+    for part in listed.split(", "):
+        match = DESCRIBED_CLOCK.fullmatch(part)
+        if not match:
+            clocks.append((part, None))
+            continue
+        hour, minute, day, month, name = match.groups()
+        zone = {"UTC": UTC, "SEČ": CET, "SELČ": CEST}[name]
+        on = date
+        if day:  # another day than the table's date: the one nearest to it
+            on = min((dt.date(date.year + shift, int(month), int(day)) for shift in (-1, 0, 1)
+                      if 1 <= date.year + shift <= 9999), key=lambda d: abs(d - date))
+        clocks.append((name, dt.datetime(on.year, on.month, on.day, int(hour), int(minute), tzinfo=zone)))
+    return clocks
+
+
+def check_calendar(args):
+    """Every event of the CSV is in the calendar file once, at its instant
+    (DTSTART in UTC, on the right date where the clock passes 0 h UTC); its
+    title names the legal time of Slovakia (SEČ or SELČ, none in another
+    clock), and its description lists the UTC and SEČ clocks and the SELČ
+    one exactly when that is the legal time, not by the months of the
+    window's rule. Instants outside the years 1 to 9999 are left out and
+    named in the calendar's description; python3-icalendar reads the file
+    whole."""
+    label = " ".join(args)
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")
+    status, raw, err = run(*args, "--format", "ics", env=env)
+    if not check(status == 0, f"{label} ics: status {status} {err}"):
+        return
+    check_content_lines(label, raw, folded=False)
+    calendar = icalendar.Calendar.from_ical(raw)
+    events = {}
+    for event in calendar.walk("VEVENT"):
+        start = event.decoded("DTSTART")
+        check(isinstance(start, dt.datetime) and start.utcoffset() == dt.timedelta(0) and 1 <= start.year <= 9999,
+              f"{label}: DTSTART {start!r}")
+        events[(start, re.sub(r" [0-9]{1,2}:[0-9]{2} SEČ$| [0-9]{1,2}:[0-9]{2} SELČ$", "", str(event["SUMMARY"])))] = event
+    left_out = str(calendar.get("DESCRIPTION", ""))
+    expected = 0
+    for record in csv.DictReader(io.StringIO(run(*args, "--format", "csv")[1].decode())):
+        date = dt.date.fromisoformat(record["date"])
+        for key, word in EVENT_WORDS.items():
+            text = record.get(f"{key}_utc")
+            if not text:
+                continue
+            where = f"{label} {date} {key}"
+            if text.startswith("0000-"):
+                check(f"{word} {date.day}.{date.month}.{date.year} (31.12.0 " in left_out,
+                      f"{where}: {text} not named as left out: {left_out!r}")
+                continue
+            when = dt.datetime.fromisoformat(text.replace("Z", "+00:00"))
+            event = events.get((when, word))
+            if not check(event is not None, f"{where}: no event at {when} of {len(events)}"):
+                continue
+            expected += 1
+            summary = str(event["SUMMARY"])
+            check(summary == legal_title(word, when), f"{where}: title {summary!r}, not {legal_title(word, when)!r}")
+            legal = when.astimezone(BRATISLAVA).utcoffset()
+            wanted = [("UTC", when), ("SEČ", when)] + ([("SELČ", when)] if legal == dt.timedelta(hours=2) else [])
+            listed = described_clocks(str(event["DESCRIPTION"]), date)
+            check(listed == wanted, f"{where}: description {str(event['DESCRIPTION'])!r} lists {listed}, "
+                  f"legal offset {legal}")
+    check(expected == len(events) and expected > 300, f"{label}: {len(events)} events, {expected} in the CSV")
+    check(("0000-" in run(*args, "--format", "csv")[1].decode()) == bool(left_out),
+          f"{label}: calendar's note {left_out!r}")
 
 
 def legal_title(word, when):
@@ -303,19 +384,137 @@ def check_bad_input():
     ]
     for args, message in cases:
         status, out, err = run(*args)
-        check(status == 2 and out == b"" and err.startswith(message),
+        check(status == 2 and out == b"" and err.startswith("torvik-calc: " + message),
               f"{args!r}: status {status}, stdout {out[:40]!r}, stderr {err!r}")
         check("\x1b" not in err and "\x07" not in err and "\n-06" not in err, f"{args!r}: raw echo in {err!r}")
     # Bytes that are not UTF-8 are shown as escapes.
     result = subprocess.run([CALC.encode(), b"sun", b"2002-06-21", b"Sli\xff\xfe"], capture_output=True)
     check(result.returncode == 2 and result.stdout == b"" and
-          result.stderr.decode("utf-8").endswith("Sli\\xFF\\xFE\n"), f"invalid UTF-8: {result!r}")
+          result.stderr.decode("utf-8").endswith("Sli\\xFF\\xFE\nPomoc: torvik-calc sun --help\n"), f"invalid UTF-8: {result!r}")
+
+
+def check_one_day():
+    """sun --format gives the day as year --format has it: the same fields,
+    in every mode, on the days summer time begins and ends too."""
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")
+    places = (["Sliač"], ["48.66", "19.14"], ["-33.87", "151.21", "--presne"], ["69.65", "18.96", "--presne", "--sumrak"],
+              ["Košice", "--sumrak"])
+    for date in ("2027-03-28", "2027-03-29", "2027-10-31", "2004-02-29", "2002-06-21"):
+        day_number = dt.date.fromisoformat(date).timetuple().tm_yday
+        for place in places:
+            year_args = ("year", date[:4], *place)
+            sun_args = ("sun", date, *place)
+            label = " ".join(sun_args)
+            year_doc = json.loads(run(*year_args, "--format", "json")[1])
+            status, out, err = run(*sun_args, "--format", "json")
+            if not check(status == 0, f"{label} json: {err}"):
+                continue
+            check(json.loads(out) == {"place": year_doc["place"], "accurate": year_doc["accurate"],
+                                      "day": year_doc["days"][day_number - 1]}, f"{label} json: {out[:300]!r}")
+            for form in ("csv", "tsv"):
+                whole = run(*year_args, "--format", form)[1].decode().splitlines()
+                one = run(*sun_args, "--format", form)[1].decode().splitlines()
+                check(one == [whole[0], whole[day_number]], f"{label} {form}: {one}")
+            # The day's events, as blocks of content lines (a polar day has none).
+            def events(text):
+                blocks = re.findall(r"BEGIN:VEVENT\r\n.*?END:VEVENT\r\n", text, re.S)
+                return [b for b in blocks if "UID:" + date.replace("-", "") in b]
+
+            def header(text):
+                return re.split(r"BEGIN:VEVENT|END:VCALENDAR", text)[0]
+
+            calendar = run(*year_args, "--format", "ics", env=env)[1].decode()
+            one = run(*sun_args, "--format", "ics", env=env)[1].decode()
+            check(events(one) == events(calendar) and one.count("BEGIN:VEVENT") == len(events(one)),
+                  f"{label} ics: {len(events(one))} events, the year has {len(events(calendar))}")
+            check(header(one) == header(calendar) and one.endswith("END:VCALENDAR\r\n"), f"{label} ics: header")
+    # Without --format the lines stay the window's.
+    check(run("sun", "2002-06-21", "Sliač")[1].decode().startswith("Dňa 21.6.2002 je piatok"), "sun: lines")
+
+
+def check_legal_time():
+    """CSV and JSON give every event also in the legal time of Slovakia, as
+    Python's reader of the zone's data has it; every time has seconds, and
+    jq's fromdate reads every UTC time."""
+    for args in (("year", "2027", "Sliač"), ("year", "1947", "-33.87", "151.21", "--presne", "--sumrak"),
+                 ("year", "1800", "Sliač", "--presne")):
+        label = " ".join(args)
+        doc = json.loads(run(*args, "--format", "json")[1])
+        records = list(csv.DictReader(io.StringIO(run(*args, "--format", "csv")[1].decode())))
+        for day, rec in zip(doc["days"], records):
+            events = {"sunrise": day["sunrise"], "sunset": day["sunset"], **day.get("twilight", {})}
+            if "solar_noon" in day:
+                events["solar_noon"] = day["solar_noon"]
+            for key, event in events.items():
+                if event is None:
+                    continue
+                where = f"{label} {day['date']} {key}"
+                for clock in ("utc", "cet", "cest", "legal"):
+                    text = event[clock]
+                    check(text is None or re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d(:\d\d)?)", text),
+                          f"{where}: {clock} {text} not ISO 8601 with seconds")
+                instant = dt.datetime.fromisoformat(event["utc"].replace("Z", "+00:00"))
+                wall = instant.astimezone(BRATISLAVA)
+                legal = dt.datetime.fromisoformat(event["legal"])
+                check(legal == instant and legal.utcoffset() == wall.utcoffset(),
+                      f"{where}: legal {event['legal']}, zoneinfo {wall.isoformat()}")
+                check(event["legal_zone"] == wall.tzname(), f"{where}: zone {event['legal_zone']}, {wall.tzname()}")
+                if f"{key}_legal" in rec:
+                    check(rec[f"{key}_legal"] == event["legal"] and rec[f"{key}_legal_zone"] == event["legal_zone"],
+                          f"{where}: csv {rec[f'{key}_legal']} {rec[f'{key}_legal_zone']}")
+        jq = subprocess.run(["jq", "[.days[] | (.sunrise, .sunset, .solar_noon, .twilight[]?) | select(.) | .utc"
+                             " | fromdate] | length"], input=run(*args, "--format", "json")[1], capture_output=True)
+        check(jq.returncode == 0 and int(jq.stdout) > 0, f"{label}: jq fromdate {jq.stderr!r}")
+    # The week summer time begins and the day it ends, as a clock on the wall.
+    doc = json.loads(run("year", "2027", "Sliač", "--format", "json")[1])
+    by_date = {day["date"]: day for day in doc["days"]}
+    for date, offset, zone in (("2027-03-27", "+01:00", "CET"), ("2027-03-28", "+02:00", "CEST"),
+                               ("2027-03-29", "+02:00", "CEST"), ("2027-10-30", "+02:00", "CEST"),
+                               ("2027-10-31", "+01:00", "CET")):
+        sunrise = by_date[date]["sunrise"]
+        check(sunrise["legal"].endswith(offset) and sunrise["legal_zone"] == zone, f"{date}: sunrise {sunrise}")
+    # Without the zone's data, no result rather than one without the legal time.
+    no_zone = dict(os.environ, TZDIR="/nonexistent")
+    for args in (("year", "2027", "--format", "csv"), ("year", "2027", "--format", "json"),
+                 ("year", "2027", "--format", "ics"), ("year", "2027", "--format", "svg"),
+                 ("sun", "2027-03-29", "--format", "json")):
+        status, out, err = run(*args, env=no_zone)
+        check(status == 1 and out == b"" and "tzdata" in err and err.startswith("torvik-calc: "),
+              f"{args} without tzdata: {status} {err!r}")
+    check(run("year", "2027", env=no_zone)[0] == 0, "tsv needs no zone data")
+
+
+def check_south_and_west():
+    """A southern latitude and a western longitude in words, not as a minus
+    before a northern one, wherever the place is written."""
+    env = dict(os.environ, SOURCE_DATE_EPOCH="0")
+    ics = run("year", "2004", "-33.87", "-70.5", "--presne", "--format", "ics", env=env)[1].decode()
+    check("LOCATION:33.87 j.z.š.\\, 70.5 z.z.d.\r\n" in ics and "GEO:-33.87;-70.5\r\n" in ics,
+          f"ics: {ics[:600]!r}")
+    svg = run("year", "2004", "-33.87", "-70.5", "--presne", "--format", "svg")[1].decode()
+    check("<title id=\"title\">Východ a západ Slnka 2004 – 33.87 j.z.š., 70.5 z.z.d.</title>" in svg, "svg title")
+    lines = run("sun", "2004-06-21", "-33.87", "-70.5", "--presne")[1].decode().splitlines()
+    check(lines[1] == "Východ a západ Slnka v lokalite: 33.87 j.z.š., 70.5 z.z.d.", f"lines: {lines[1]}")
+    lines = run("sun", "2004-06-21", "48.66", "19.14", "--presne")[1].decode().splitlines()
+    check(lines[1] == "Východ a západ Slnka v lokalite: 48.66 s.z.š., 19.14 v.z.d.", f"lines: {lines[1]}")
 
 
 for year, days in (("2002", 365), ("2004", 366)):
     for place in (["Sliač"], ["48.66", "19.14"]):
         check_year(year, place, days)
+for args in (("year", "2002", "Sliač"),  # 31 March and 27-31 October: the window's rule and the law differ
+             ("year", "1975", "Sliač"),  # no summer time at all
+             ("year", "1946", "Sliač"),  # SEČ, SELČ and a winter on UTC
+             ("year", "1850", "Sliač"),  # local mean time: no clock named
+             ("year", "2026", "Sliač", "--presne", "--sumrak"),
+             ("year", "2026", "-33.87", "151.21", "--presne"),  # mornings on the day before in UTC
+             ("year", "2026", "37.77", "-122.42", "--presne"),  # evenings on the day after in UTC
+             ("year", "1", "0", "179.99", "--presne", "--sumrak")):  # 1 January's morning in the year 0
+    check_calendar(args)
 check_easter()
+check_one_day()
+check_legal_time()
+check_south_and_west()
 check_bad_input()
 check_strict_check()
 check_uids_per_mode()

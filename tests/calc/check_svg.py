@@ -5,7 +5,10 @@ day the column is the day's colour between the sunrise and sunset the CSV
 of the same command gives, and not beyond them; the curves lie where the
 times are; the twilights lie between their dawn or dusk and the day; a day
 without sunset is the day's colour from bottom to top, a day without sunrise
-has none of it. At 100 % and at 200 %.
+has none of it. The solar-noon line passes through the day's noon; the days
+of the equinoxes and solstices (by PyEphem) carry their dashed line and
+label, their neighbours none; the longest and shortest days are named with
+their lengths, as the CSV has them. At 100 % and at 200 %.
 
 Usage: check_svg.py PATH/TO/torvik-calc
 """
@@ -18,6 +21,9 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 import zlib
+import zoneinfo
+
+import ephem
 
 CALC = sys.argv[1]
 SVG = "{http://www.w3.org/2000/svg}"
@@ -115,6 +121,12 @@ class Picture:
         # Days: the lines at the first of each month and at the year's end.
         self.months = [float(e.get("x1")) for e in self.root.iter(f"{SVG}line") if e.get("class") == "month"]
         check(len(self.months) == 13, f"{len(self.months)} month lines")
+        # The labels of the equinoxes and solstices, over the plot's foot.
+        self.labels = [tuple(v * zoom for v in (float(e.get("x")), float(e.get("y")),
+                                                 float(e.get("x")) + float(e.get("width")),
+                                                 float(e.get("y")) + float(e.get("height"))))
+                       for e in self.root.iter(f"{SVG}rect") if e.get("class") == "season-label"]
+        self.noon_rows = {}  # date: rows the noon line may cross in its column
         self.legend = {}
         for e in self.root.iter(f"{SVG}rect"):
             name = e.get("class") or ""
@@ -139,8 +151,10 @@ class Picture:
         from the grid lines."""
         x = self.x(date)
         top, bottom = round(self.y(high)), round(self.y(low))
+        noon = self.noon_rows.get(date, (0, -1))
         return [Pixel(x, y, self.rows[y][x]) for y in range(top, bottom + 1)
-                if all(abs(y - row) > 2 * self.zoom for row in self.grid_rows)]
+                if all(abs(y - row) > 2 * self.zoom for row in self.grid_rows) and not noon[0] <= y <= noon[1]
+                and not any(x0 - 1 <= x <= x1 + 1 and y0 - 1 <= y <= y1 + 1 for x0, y0, x1, y1 in self.labels)]
 
     def colour_near(self, date, hours, colour):
         x, y = self.x(date), round(self.y(hours))
@@ -153,9 +167,17 @@ def hours_of(text, date):
     return (when - dt.datetime(date.year, date.month, date.day, tzinfo=when.tzinfo)).total_seconds() / 3600
 
 
+def summer_time(date):
+    """Summer time in the legal time of Slovakia at noon UTC of the day, by
+    Python's own reader of the zone's data."""
+    noon = dt.datetime(date.year, date.month, date.day, 12, tzinfo=dt.timezone.utc)
+    return noon.astimezone(zoneinfo.ZoneInfo("Europe/Bratislava")).utcoffset() == dt.timedelta(hours=2)
+
+
 def check_summer(label, picture, year):
     """The SELČ clock on the right is the SEČ clock on the left plus an hour,
-    and the band of summer time covers 1 April to 31 October, no more."""
+    and the band of summer time covers the days of summer time by the legal
+    time (28 March to 30 October in 2027), no more."""
     left = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text") if e.get("class") == "hour-label"}
     right = {float(e.get("y")): int(e.text) for e in picture.root.iter(f"{SVG}text")
              if e.get("fill") == "#b35c00" and (e.text or "").isdigit()}
@@ -165,11 +187,105 @@ def check_summer(label, picture, year):
         return
     y = round((float(band.get("y")) + float(band.get("height")) / 2) * picture.zoom)
     colour = tuple(int(band.get("fill")[i:i + 2], 16) for i in (1, 3, 5))
-    for date, inside in ((dt.date(year, 3, 31), False), (dt.date(year, 4, 1), True), (dt.date(year, 10, 31), True),
-                         (dt.date(year, 11, 1), False)):
+    # The days around each change of the clock (the band's label covers its
+    # middle), and the year's ends.
+    days = [dt.date(year, 1, 1) + dt.timedelta(days=n) for n in range(366 if calendar.isleap(year) else 365)]
+    changes = [n for n in range(1, len(days)) if summer_time(days[n]) != summer_time(days[n - 1])]
+    check(len(changes) in (0, 2), f"{label}: summer time changes on {[days[n] for n in changes]}")
+    near_changes = {n + k for n in changes for k in range(-3, 3) if 0 <= n + k < len(days)}
+    for date in [days[n] for n in sorted(near_changes | {0, len(days) - 1})]:
+        inside = summer_time(date)
         pixel = Pixel(picture.x(date), y, picture.rows[y][picture.x(date)])
         check(near(pixel, colour) == inside, f"{label} {date}: summer band {'missing' if inside else 'present'} "
               f"at {pixel!r}")
+
+
+def colour_of(picture, name):
+    path = next(e for e in picture.root.iter(f"{SVG}path") if e.get("class") == name)
+    return tuple(int(path.get("stroke")[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def noon_of(record):
+    """Hours of the day's solar noon on the SEČ clock: the accurate tables'
+    own, else halfway between sunrise and sunset."""
+    date = dt.date.fromisoformat(record["date"])
+    if "solar_noon_cet" in record:
+        return hours_of(record["solar_noon_cet"], date)
+    if record["sunrise_cet"] and record["sunset_cet"]:
+        return (hours_of(record["sunrise_cet"], date) + hours_of(record["sunset_cet"], date)) / 2
+    return None
+
+
+def check_seasons(label, picture, year):
+    """The dates (SEČ) of the equinoxes and solstices by PyEphem: a dashed
+    line up the day's column, light dashes between dark ones, none in the
+    columns beside it, and a label with its name and date."""
+    seasons = {}
+    start = ephem.Date(f"{year}/1/1")
+    for name, find in (("rovnodennosť", ephem.next_equinox), ("slnovrat", ephem.next_solstice),
+                       ("rovnodennosť", ephem.next_equinox), ("slnovrat", ephem.next_solstice)):
+        start = find(start)
+        seasons[(start.datetime() + dt.timedelta(hours=1)).date()] = name
+        start = ephem.Date(start + 1)
+    texts = [e.text for e in picture.root.iter(f"{SVG}text")]
+    top, bottom = round(picture.y(picture.hours[-1][0])), round(picture.y(picture.hours[0][0]))
+    white = (255, 255, 255)
+    for date, name in seasons.items():
+        where = f"{label} {name} {date}"
+        check(f"{name} {date.day}.{date.month}." in texts, f"{where}: no label")
+        for day in (date - dt.timedelta(days=1), date, date + dt.timedelta(days=1)):
+            x = picture.x(day)
+            pixels = [picture.rows[y][x] for y in range(top + 1, bottom)
+                      if all(abs(y - row) > 2 * picture.zoom for row in picture.grid_rows)
+                      and not any(x0 - 1 <= x <= x1 + 1 and y0 - 1 <= y <= y1 + 1 for x0, y0, x1, y1 in picture.labels)]
+            share = sum(near(p, white) for p in pixels) / len(pixels)
+            if day == date:
+                check(0.3 < share < 0.7, f"{where}: {share:.0%} of the column light, not a dashed line")
+            else:
+                check(share == 0, f"{where}: {share:.0%} of the column of {day} light")
+    labels = [(x0, y0, x1, y1) for x0, y0, x1, y1 in picture.labels]
+    check(len(labels) == 4 and all(picture.months[0] * picture.zoom <= x0 and x1 <= picture.months[-1] * picture.zoom
+                                   for x0, _, x1, _ in labels), f"{label}: labels {labels} not within the plot")
+    for x0, y0, x1, y1 in labels:
+        inside = [picture.rows[y][x] for y in range(int(y0) + 2, int(y1) - 1) for x in range(int(x0) + 2, int(x1) - 1)]
+        check(any(near(p, white) for p in inside) and any(sum(p) < 200 for p in inside),
+              f"{label}: label at {x0:.0f},{y0:.0f} not dark text on white")
+    return seasons
+
+
+def check_extremes(label, picture, records):
+    """The longest and the shortest day named, with their lengths: the
+    accurate day length, else sunset less sunrise, by the CSV."""
+    lengths = {}
+    for record in records:
+        date = dt.date.fromisoformat(record["date"])
+        if "day_length_minutes" in record:
+            lengths[date] = int(record["day_length_minutes"])
+        elif record["sunrise_utc"] and record["sunset_utc"]:
+            lengths[date] = round((dt.datetime.fromisoformat(record["sunset_utc"].replace("Z", "+00:00"))
+                                   - dt.datetime.fromisoformat(record["sunrise_utc"].replace("Z", "+00:00")))
+                                  .total_seconds() / 60)
+
+    def named(length, one, more):
+        dates = sorted(d for d, n in lengths.items() if n == length)
+        runs = []
+        for date in dates:
+            if runs and runs[-1][1] == date - dt.timedelta(days=1):
+                runs[-1][1] = date
+            else:
+                runs.append([date, date])
+        text = ", ".join(f"{a.day}.{a.month}." + (f" – {b.day}.{b.month}." if b != a else "") for a, b in runs)
+        return f"{more if len(dates) > 1 else one} {text}: {length // 60} hod. {length % 60} min."
+
+    expected = (named(max(lengths.values()), "Najdlhší deň", "Najdlhšie dni") + "; "
+                + named(min(lengths.values()), "najkratší deň", "najkratšie dni"))
+    line = next((e for e in picture.root.iter(f"{SVG}text") if e.get("class") == "extremes"), None)
+    if check(line is not None and line.text == expected, f"{label}: extremes {line.text if line is not None else None!r}, "
+             f"expected {expected!r}"):
+        y = round(float(line.get("y")) * picture.zoom)
+        x0 = round(float(line.get("x")) * picture.zoom)
+        drawn = [p for row in picture.rows[y - 8 * picture.zoom:y + 1] for p in row[x0:x0 + 300 * picture.zoom]]
+        check(sum(sum(p) < 200 for p in drawn) > 100 * picture.zoom, f"{label}: the extremes' line not drawn")
 
 
 def check_year(args, zoom):
@@ -190,7 +306,7 @@ def check_year(args, zoom):
             sunset_colour = tuple(int(e.get("stroke")[i:i + 2], 16) for i in (1, 3, 5))
     bottom, top = picture.hours[0][0], picture.hours[-1][0]
     margin = MARGIN / 20  # hours
-    counts = {"days": 0, "polar day": 0, "polar night": 0, "twilight": 0}
+    counts = {"days": 0, "polar day": 0, "polar night": 0, "twilight": 0, "noon": 0, "season": 0}
     records = list(csv.DictReader(io.StringIO(run(*args, "--format", "csv").decode())))
     times = []
     for record in records:
@@ -203,9 +319,24 @@ def check_year(args, zoom):
                 check(bottom <= hours_of(text, date) <= top,
                       f"{label} {date} {key}: {text} outside the picture's hours {bottom} to {top}")
     check_summer(label, picture, int(args[1]))
+    noons = [noon_of(record) for record in records]
+    noon_colour = colour_of(picture, "noon")
+    for number, record in enumerate(records):
+        date = dt.date.fromisoformat(record["date"])
+        around = [noons[n] for n in (number - 1, number, number + 1) if 0 <= n < len(noons) and noons[n] is not None]
+        if around:
+            picture.noon_rows[date] = (picture.y(max(around)) - 3 * zoom, picture.y(min(around)) + 3 * zoom)
+    seasons = check_seasons(label, picture, int(args[1]))
+    check_extremes(label, picture, records)
     for number, record in enumerate(records):
         date = dt.date.fromisoformat(record["date"])
         where = f"{label} {date}"
+        if noons[number] is not None:
+            counts["noon"] += 1
+            check(picture.colour_near(date, noons[number], noon_colour), f"{where}: no noon line at {noons[number]:.2f} h")
+        if date in seasons:
+            counts["season"] += 1
+            continue  # its column is the dashed line
         rise, sets = record["sunrise_cet"], record["sunset_cet"]
         if times[number]:
             low, high = times[number]
@@ -241,14 +372,17 @@ def check_year(args, zoom):
 
 
 sliac = check_year(["year", "2026", "Sliač"], 1)
-check(sliac["days"] == 365, f"Sliač: {sliac}")
+check(sliac["days"] + sliac["season"] == 365 and sliac["season"] == 4 and sliac["noon"] == 365, f"Sliač: {sliac}")
 check_year(["year", "2004", "Sliač"], 2)
+check_year(["year", "2027", "Sliač"], 1)  # summer time from 28 March, the window's months from 1 April
 sliac = check_year(["year", "2026", "Sliač", "--presne", "--sumrak"], 1)
-check(sliac["days"] == 365 and sliac["twilight"] > 100, f"Sliač accurate: {sliac}")
+check(sliac["days"] + sliac["season"] == 365 and sliac["twilight"] > 100, f"Sliač accurate: {sliac}")
 polar = check_year(["year", "2004", "78.22", "15.65", "--presne", "--sumrak"], 1)
-check(polar["days"] > 100 and polar["polar day"] > 100 and polar["polar night"] > 80, f"Svalbard: {polar}")
+check(polar["days"] > 100 and polar["polar day"] > 100 and polar["polar night"] > 80 and polar["noon"] == 366,
+      f"Svalbard: {polar}")
 check_year(["year", "2004", "78.22", "15.65", "--presne"], 2)
 check_year(["year", "2026", "-33.87", "151.21", "--presne", "--sumrak"], 1)  # another half of the Earth
+check_year(["year", "2026", "48.5", "7.65", "--presne", "--sumrak"], 1)  # June's astronomical dusk after 24 h
 
 for failure in failures[:40]:
     print(failure)

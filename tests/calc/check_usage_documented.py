@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """torvik-calc's usage is written in four places: the program's own help
 texts, the manual pages (English and Slovak), the bash completion and the
-README. This holds the last three to the first, as the built program prints
+guide (doc/torvik-calc.md). This holds the last three to the first, as the built program prints
 it: every command, option and format of the help texts is documented in
-both manual pages and the README and offered by the completion, and the
+both manual pages and the guide and offered by the completion, and the
 manual pages and the completion name nothing the program does not have.
 
-Usage: check_usage_documented.py TORVIK_CALC MAN_EN MAN_SK COMPLETION README
+Usage: check_usage_documented.py TORVIK_CALC MAN_EN MAN_SK COMPLETION GUIDE
 """
 
 import re
@@ -131,7 +131,7 @@ def check_manual_page(path, program):
 
 
 def complete(completion, *words):
-    script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; '
+    script = ('source /usr/share/bash-completion/bash_completion; source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; '
               'COMP_POINT=${#COMP_LINE}; COMPREPLY=(); _torvik_calc; printf "%s\\n" "${COMPREPLY[@]}"')
     done = subprocess.run(["bash", "-c", script, "bash", completion, "torvik-calc", *words],
                           capture_output=True, text=True, timeout=30)
@@ -154,7 +154,7 @@ def check_completion(path, program):
                 fail(f"{path}: offers the formats {sorted(offered)} to {command}, its help names {sorted(formats)}")
 
 
-def check_readme(path, program):
+def check_guide(path, program):
     commands, _, _, every_option, every_format = program
     with open(path, encoding="utf-8") as file:
         text = file.read()
@@ -171,7 +171,7 @@ def check_readme(path, program):
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__)
-    binary, man_en, man_sk, completion, readme = sys.argv[1:]
+    binary, man_en, man_sk, completion, guide = sys.argv[1:]
     program = read_program(binary)
     commands, _, _, every_option, every_format = program
     # A sanity check of the reading itself: a help text read as empty would
@@ -181,7 +181,7 @@ def main():
     check_manual_page(man_en, program)
     check_manual_page(man_sk, program)
     check_completion(completion, program)
-    check_readme(readme, program)
+    check_guide(guide, program)
     for message in failures:
         print(message)
     print(f"{len(commands)} commands, {len(every_option)} options, {len(every_format)} formats; "

@@ -6,10 +6,9 @@
 // tab-separated fields, every moment a Julian day (UT):
 //   the upper transit nearest local mean noon, the lower transits before and
 //   after it, the geometric altitude of the Sun's centre at those three, and
-//   for each horizon of HORIZONS the morning crossing (rising through it
-//   between the first lower transit and the upper one) and the evening
-//   crossing (setting between the upper transit and the second lower one),
-//   "-" where there is none.
+//   for each horizon of HORIZONS the rising crossing (the first between the
+//   two lower transits) and the setting crossing (the last between them),
+//   "-" where there is none; and last ΔT, seconds, at the upper transit.
 // Every crossing is that of the Sun's centre with no refraction: -0.8333°
 // stands for the upper limb with standard refraction, the others are the
 // geometric depressions of the twilights.
@@ -87,11 +86,16 @@ int main()
         const int flags = SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION;
         for (double horizon : kHorizons) {
             const double rise = Event(lowBefore, SE_CALC_RISE | flags, place, horizon);
-            Moment(rise, rise < transit);
-            const double set = Event(transit, SE_CALC_SET | flags, place, horizon);
-            Moment(set, set < lowAfter);
+            Moment(rise, rise < lowAfter);
+            // Near the poles the Sun may set and rise again within the day.
+            double set = NAN;
+            for (double next = Event(lowBefore, SE_CALC_SET | flags, place, horizon); next < lowAfter;
+                 next = Event(next + 1e-4, SE_CALC_SET | flags, place, horizon))
+                set = next;
+            Moment(set, true);
         }
-        std::printf("\n");
+        char error[AS_MAXCH] = "";
+        std::printf("\t%.2f\n", swe_deltat_ex(transit, kEphemeris, error) * 86400);
     }
     swe_close();
     return 0;

@@ -1,18 +1,32 @@
-# The screenshots the AppStream metainfo names are the committed pictures of
-# res/screenshots (made by tools/take_screenshots.sh), each named once, and
-# every committed picture is named.
+# The screenshots the AppStream metainfo names are at a real web address (a
+# software centre fetches them; an address of a reserved domain such as
+# example.com never answers), and are the committed pictures of
+# res/screenshots (made by tools/take_screenshots.sh), each named once. The
+# metainfo may name none, as long as the project publishes them nowhere.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${METAINFO} metainfo)
+# Comments say nothing to a software centre.
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" metainfo "${metainfo}")
 string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${metainfo}")
 if(NOT images)
-  message(FATAL_ERROR "${METAINFO} names no screenshot")
+  if(metainfo MATCHES "<screenshot")
+    message(FATAL_ERROR "${METAINFO}: a screenshot without a picture")
+  endif()
+  message(STATUS "the metainfo names no screenshot")
+  return()
 endif()
 set(named)
 foreach(image IN LISTS images)
-  if(NOT image MATCHES ">https://[^<]+/screenshots/([^/<]+\\.png)</image>$")
+  if(NOT image MATCHES ">https://([^/<]+)/([^<]*/)?([^/<]+\\.png)</image>$")
     message(FATAL_ERROR "not a screenshot address: ${image}")
   endif()
-  list(APPEND named ${CMAKE_MATCH_1})
+  set(host ${CMAKE_MATCH_1})
+  set(name ${CMAKE_MATCH_3})
+  # RFC 2606 and 6761: names that are never anyone's web address.
+  if(host MATCHES "(^|\\.)(example\\.(com|net|org)|example|invalid|test|localhost|local)$")
+    message(FATAL_ERROR "a reserved domain, never a real address: ${image}")
+  endif()
+  list(APPEND named ${name})
 endforeach()
 file(GLOB committed RELATIVE ${SCREENSHOTS} ${SCREENSHOTS}/*)
 list(SORT named)

@@ -389,7 +389,7 @@ private slots:
         TfrmVypis *result = set->frmVypis.get();
         result->SetLine1("V roku 2002 veľkonočná nedeľa vychádza na:");
         result->SetLine2("31. marca");
-        QCOMPARE(Description(result), QStringLiteral("V roku 2002 veľkonočná nedeľa vychádza na:\n31. marca"));
+        QCOMPARE(Description(result), QStringLiteral("V roku 2002 veľkonočná nedeľa vychádza na 31. marca."));
         result->show();
         QStringList read;
         for (QAccessibleInterface *child : ShownChildren(Iface(result)))

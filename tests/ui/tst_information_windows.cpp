@@ -702,6 +702,58 @@ private slots:
         QCOMPARE(help.engine.requests, (QVector<HelpRequest>{{mainWindow(), "Torvik.hlp", HelpCommand::ForceFile, 0}}));
     }
 
+    // A map minimised by the window manager while another program has the
+    // keyboard leaves it there: only a window the program closes itself
+    // hands the keyboard back to the main window.
+    void mapMinimisedFromOutsideLeavesTheKeyboardAlone_data() { mapRows(); }
+    void mapMinimisedFromOutsideLeavesTheKeyboardAlone()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            || qEnvironmentVariableIsEmpty("TORVIK_TEST_WINDOW_FRAME"))
+            QSKIP("needs an X server with a window manager");
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        QProcess other;
+        other.start("xmessage", {"another program"});
+        QVERIFY(other.waitForStarted());
+        QTRY_VERIFY(!QApplication::activeWindow());
+        // As a task bar or the window's own button asks the window manager.
+        QCOMPARE(QProcess::execute("xdotool", {"windowminimize", QString::number(map->winId())}), 0);
+        QTRY_VERIFY(map->isMinimized());
+        QTest::qWait(500);
+        QVERIFY(!QApplication::activeWindow());
+        QVERIFY(mainWindow()->isVisible() && !mainWindow()->isActiveWindow());
+        other.kill();
+        other.waitForFinished();
+    }
+
+    // A map closed from the keyboard while the main window is minimised
+    // leaves it minimised: the keyboard goes where the window manager says.
+    void mapClosedWhileTheMainWindowIsMinimised_data() { mapRows(); }
+    void mapClosedWhileTheMainWindowIsMinimised()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            || qEnvironmentVariableIsEmpty("TORVIK_TEST_WINDOW_FRAME"))
+            QSKIP("needs an X server with a window manager");
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        mainWindow()->showMinimized();
+        QTRY_VERIFY(mainWindow()->isMinimized());
+        map->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(map));
+        QTest::keyClick(map, Qt::Key_Escape);
+        QTRY_VERIFY(!map->isVisible());
+        QTest::qWait(500);
+        QVERIFY(mainWindow()->isMinimized());
+        QVERIFY(!mainWindow()->isActiveWindow());
+    }
+
     // Esc and Ctrl+W close a map window, and the keyboard is back in the
     // main window, also where no window manager hands it on.
     void mapClosesFromTheKeyboard_data()
