@@ -11,7 +11,9 @@ set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM -
 # run(<env args> ARGS <arguments> STATUS <n> OUT <regex> ERR <regex>)
 function(run)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "STATUS;OUT;ERR" "ENV;ARGS")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${arg_ENV} ${TORVIK} ${arg_ARGS}
+  # env(1) runs the program in its place, so a crash shows as one here
+  # ("Child aborted"); cmake -E env would turn it into status 1.
+  execute_process(COMMAND env ${arg_ENV} ${TORVIK} ${arg_ARGS}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
   list(JOIN arg_ARGS " " line)
   # Qt's own notes on a bare environment are not the program's output.
