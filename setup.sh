@@ -26,7 +26,9 @@ packages=(
 # For the tests: GoogleTest and Google Benchmark; some window tests run on a
 # real X server (Xvfb), with a window manager (openbox) and without one, and
 # under a headless Wayland compositor (weston) through Qt's Wayland platform;
-# the screen-reader check reads the program through the AT-SPI bus; the
+# the screen-reader checks read the program through the AT-SPI bus and hear
+# it through Orca (speech-dispatcher with espeak-ng's voice, keys sent by
+# xdotool); the
 # package is checked by lintian and the validators of its desktop files, its
 # manual pages by man; torvik-calc's tables are read back by parsers that are
 # not ours, its calendar files imported into calcurse and khal, its pictures
@@ -40,6 +42,7 @@ if [ "$action" = test ]; then
     locales   # a Slovak locale (decimal comma) made by the number tests
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool libglib2.0-bin   # tests/orca
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
     x11-utils xdotool    # another program's window, and a minimise from outside (tests/x11)
     lintian man-db
@@ -76,15 +79,20 @@ fi
 
 jobs=$(nproc)
 
+# ours DIR: whether DIR is a Ninja build of this source tree; a folder made
+# by another generator (an older checkout built with make) or for a source
+# tree elsewhere (a moved clone) cannot be configured again in place.
+ours() {
+  grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$1/CMakeCache.txt" 2>/dev/null &&
+    grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$1/CMakeCache.txt"
+}
+
 # configure PRESET DIR: every preset states each option it depends on, so
 # configuring again undoes whatever an earlier command (or a hand) left in
-# DIR's cache. A folder made by another generator (an older checkout built
-# with make) or for a source tree elsewhere is made anew.
+# DIR's cache; a folder that is not ours is made anew.
 configure() {
   local dir=$2
-  if [ -f "$dir/CMakeCache.txt" ] &&
-     { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt" ||
-       ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$dir/CMakeCache.txt"; }; then
+  if [ -f "$dir/CMakeCache.txt" ] && ! ours "$dir"; then
     rm -rf "$dir"
   fi
   cmake --preset "$1" >/dev/null
@@ -106,7 +114,7 @@ fi
 if [ "$tier" = --fast ]; then
   # Between edits the configure step is skipped where build/ is already a
   # test build; ninja reconfigures by itself when a CMakeLists.txt changed.
-  if [ -f build/build.ninja ] && has_tests; then :; else
+  if [ -f build/build.ninja ] && ours build && has_tests; then :; else
     configure default build
   fi
   cmake --build --preset default -j"$jobs"

@@ -29,7 +29,7 @@ struct Options {
     bool orthodox = false; // --pravoslavna: Easter of the Julian computus
     std::vector<std::string> positional;
     std::vector<std::string> defaultPlace; // a town or two coordinates, from calc_config; else Sliač
-    rtl::CivilDate today; // read once per run, for every default date and year
+    rtl::CivilDate today;                  // read once per run, for every default date and year
 };
 
 /// Reads the options of a command line whose first argument is the command.

@@ -88,6 +88,8 @@ void AccurateLines(const sun::SunCalculator &calc, const rtl::CivilDate &date, c
 
 void SunCommand(const Options &options, std::ostream &out)
 {
+    if (options.orthodox)
+        throw BadInput{"Voľba --pravoslavna patrí k príkazu easter."};
     if (options.format == Format::Svg)
         throw BadInput{
             "Obrázok (--format svg) kreslí len príkaz year; príkaz sun vypíše deň ako tsv, csv, json "

@@ -100,6 +100,8 @@ SunTable ComputeSunTable(const Options &options, const PlaceArguments &place, co
 
 void YearCommand(const Options &options, std::ostream &out)
 {
+    if (options.orthodox)
+        throw BadInput{"Voľba --pravoslavna patrí k príkazu easter."};
     const YearArguments args = ReadYearArguments(options);
     const SunTable table = ComputeSunTable(options, args.place, {args.year, 1, 1}, {args.year, 12, 31});
     WriteSunTable(table, options.format.value_or(Format::Tsv), out);

@@ -49,9 +49,9 @@ std::vector<std::string> ReadPlace(const std::string &value, std::string &error)
 
 std::optional<Format> ReadFormat(const std::string &value, std::string &error)
 {
-    for (const auto &[name, format] : {std::pair{"tsv", Format::Tsv}, std::pair{"csv", Format::Csv},
-                                       std::pair{"json", Format::Json}, std::pair{"ics", Format::Ics},
-                                       std::pair{"svg", Format::Svg}})
+    for (const auto &[name, format] :
+         {std::pair{"tsv", Format::Tsv}, std::pair{"csv", Format::Csv}, std::pair{"json", Format::Json},
+          std::pair{"ics", Format::Ics}, std::pair{"svg", Format::Svg}})
         if (value == name)
             return format;
     error = "formát je tsv, csv, json, ics alebo svg, nie " + EchoArgument(value);

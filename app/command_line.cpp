@@ -31,6 +31,11 @@ bool HasDisplay(int argc, char **argv)
         if (value != nullptr && *value != '\0')
             return true;
     }
+    // In a Wayland session Qt finds the compositor's default socket even
+    // where WAYLAND_DISPLAY is not passed on.
+    if (const char *session = std::getenv("XDG_SESSION_TYPE");
+        session != nullptr && std::strcmp(session, "wayland") == 0)
+        return true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             break;

@@ -15,8 +15,8 @@ namespace app {
 bool AsksForInformation(int argc, char **argv);
 
 /// Whether Qt has a screen to open windows on: a platform named (the
-/// environment's QT_QPA_PLATFORM or a -platform option), or an X11 or
-/// Wayland display. Without one Qt would abort the program.
+/// environment's QT_QPA_PLATFORM or a -platform option), an X11 or Wayland
+/// display, or a Wayland session. Without one Qt would abort the program.
 bool HasDisplay(int argc, char **argv);
 
 /// Says on standard error that there is no display and how to get one.

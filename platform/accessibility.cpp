@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +18,7 @@ namespace {
 
 const char kRoleProperty[] = "torvikAccessibleRole";
 const char kTextProperty[] = "torvikNameIsText";
+const char kWholeTextProperty[] = "torvikReadsWholeText";
 
 AccessibleEventObserver eventObserver = nullptr;
 
@@ -145,15 +148,132 @@ private:
     }
 };
 
+// A one-line edit box whose text is one run of attributes. Qt 6.4's own
+// interface answers every offset with an empty run, and Orca then ends the
+// box's text at the last run it met: "48," for "48,5", nothing for "0".
+// Everything else answers as Qt's own does.
+class WholeTextLineEditInterface : public QAccessibleWidget,
+                                   public QAccessibleTextInterface,
+                                   public QAccessibleEditableTextInterface {
+public:
+    explicit WholeTextLineEditInterface(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return state;
+    }
+
+    // The value is the text, as Qt gives it.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && edit()->hasSelectedText()) {
+            *startOffset = edit()->selectionStart();
+            *endOffset = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return QString();
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // Measured from the caret, whose rectangle the box gives out.
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QString text = shown();
+        QRect rect = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        rect.translate(metrics.horizontalAdvance(text.left(offset))
+                           - metrics.horizontalAdvance(text.left(edit()->cursorPosition())),
+                       0);
+        rect.setWidth(std::max(1, metrics.horizontalAdvance(text.mid(offset, 1))));
+        return QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Q_UNUSED(startIndex);
+        edit()->setCursorPosition(endIndex);
+    }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (edit()->isReadOnly())
+            return;
+        QString all = edit()->text();
+        all.replace(startOffset, endOffset - startOffset, text);
+        edit()->setText(all);
+    }
+
+private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    // What the box shows: the text, or its stars in a password box.
+    QString shown() const { return edit()->displayText(); }
+};
+
 QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
     Q_UNUSED(className);
     if (!object || !object->isWidgetType())
         return nullptr;
     const QVariant role = object->property(kRoleProperty);
+    auto *widget = static_cast<QWidget *>(object);
+    if (object->property(kWholeTextProperty).toBool())
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            return new WholeTextLineEditInterface(edit);
     if (!role.isValid() && !object->property(kTextProperty).toBool())
         return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
     if (object->property(kTextProperty).toBool())
         if (auto *label = qobject_cast<QLabel *>(widget))
             return new TextLabelInterface(label);
@@ -202,6 +322,13 @@ void SilenceTextChanges(QLabel *label)
     label->setAccessibleName(label->objectName());
 }
 
+void ReadWholeText(QLineEdit *box)
+{
+    InstallFactory();
+    DropInterface(box);
+    box->setProperty(kWholeTextProperty, true);
+}
+
 void SendAccessibleEvent(QAccessibleEvent *event)
 {
     QAccessible::updateAccessibility(event);
@@ -216,7 +343,18 @@ AccessibleEventObserver SetAccessibleEventObserver(AccessibleEventObserver obser
 
 QString DescriptionFromHint(const QString &statusTip)
 {
-    return statusTip.startsWith(QLatin1Char(' ')) ? statusTip.mid(1) : statusTip;
+    // Written for the ear: a screen reader speaks brackets and dashes by
+    // name ("hranatá zátvorka", "spojovník"). A range reads "35.0 až 60.0",
+    // another dash and an opening bracket a pause.
+    static const QRegularExpression range(QStringLiteral("(\\d) - (\\d)"));
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    QString text = statusTip;
+    text.replace(range, QStringLiteral("\\1 až \\2"));
+    text.replace(QLatin1String(" - "), QLatin1String(", "));
+    text.replace(QLatin1String(" ("), QLatin1String(", "));
+    text.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char(')'));
+    text.replace(spaces, QStringLiteral(" "));
+    return text.trimmed();
 }
 
 void DescribeByHints(QWidget *window)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -23,6 +24,11 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 /// name stays its text.
 void SilenceTextChanges(QLabel *label);
 
+/// `box` gives assistive technology its whole text as one run of text
+/// attributes (Qt 6.4 gives each offset an empty run, and a screen reader
+/// then reads the text short of its last characters).
+void ReadWholeText(QLineEdit *box);
+
 /// Sends `event` to assistive technology (QAccessible::updateAccessibility,
 /// which drops it while no screen reader listens) and to the observer.
 void SendAccessibleEvent(QAccessibleEvent *event);
@@ -31,9 +37,11 @@ void SendAccessibleEvent(QAccessibleEvent *event);
 using AccessibleEventObserver = void (*)(QAccessibleEvent *event);
 AccessibleEventObserver SetAccessibleEventObserver(AccessibleEventObserver observer);
 
-/// The accessible description of a control with the hint `statusTip`: the
-/// hint without its leading blank (" Lokalizácia výpočtu" reads
-/// "Lokalizácia výpočtu").
+/// The accessible description of a control with the hint `statusTip`,
+/// the hint written for the ear: no leading blank, no brackets, a range
+/// with "až" and other dashes as commas (" Vložte šírku [v rozsahu 35.0 -
+/// 60.0,  v desatinnej podobe]" reads "Vložte šírku v rozsahu 35.0 až 60.0,
+/// v desatinnej podobe").
 QString DescriptionFromHint(const QString &statusTip);
 
 /// Every widget of `window` (the window included) that has a hint gets it as

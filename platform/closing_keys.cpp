@@ -36,8 +36,11 @@ private:
         // The closing window may still be recorded as active until the
         // window system's focus-out arrives.
         const QWidget *active = QApplication::activeWindow();
-        if (!active || !active->isVisible() || active == window_)
+        if (!active || !active->isVisible() || active == window_) {
+            // Without a window manager nothing else brings it to the front.
+            main->raise();
             main->activateWindow();
+        }
     }
 
     QWidget *window_;

@@ -12,7 +12,7 @@ namespace platform {
 /// Esc and Ctrl+W close `window` (a top-level window that is not modal),
 /// unless a control in it takes the key itself. When `window` closes, by
 /// these keys or any other way, and no other window of the program is
-/// active, the main window (Application::mainWindow) is activated. With a
+/// active, the main window (Application::mainWindow) is raised and activated. With a
 /// window manager that has already handed the focus on, nothing changes.
 void CloseWithKeys(QWidget *window);
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
@@ -53,10 +55,22 @@ void Fix(QWindow *handle, QSize size)
 // After Qt has applied what the compositor may have sent. Whether the
 // window was given another size tells: Qt's own idea of its state changes
 // as soon as anyone asks for a new one, the compositor's answer comes later.
+// Whether `given` is the window's own `size`, but for the rounding of a
+// size through the screen's pixels at a scale other than 1 (at 1.25 a
+// width of 459 is 573.75 pixels: the compositor gives back 574 or 573, and
+// Qt makes 459 or 458 of it).
+bool OwnSize(const QWindow *handle, QSize given, QSize size)
+{
+    if (given == size)
+        return true;
+    const int slack = handle->devicePixelRatio() == 1.0 ? 0 : 1;
+    return std::abs(given.width() - size.width()) <= slack && std::abs(given.height() - size.height()) <= slack;
+}
+
 void Settle(QWindow *handle, QSize size)
 {
     const bool asked = handle->property(kAskedForNormal).toBool();
-    if (handle->size() == size) {
+    if (OwnSize(handle, handle->size(), size)) {
         handle->setProperty(kAskedForNormal, QVariant());
         Fix(handle, size);
         return;

@@ -1,5 +1,7 @@
 #include "platform/help_viewer.h"
 
+#include "platform/readable_colour.h"
+
 #include <QDesktopServices>
 #include <QImage>
 #include <QTextDocument>
@@ -11,7 +13,24 @@ HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
     // Links are ours to follow (followLink), never the browser's.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // A caret that the arrow keys move, so that a screen reader reads the
+    // text line by line (and Shift selects); Tab still goes from link to link.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    // Qt draws links in the application's link colour, which some dark
+    // themes leave at a light theme's blue: the links take the palette's
+    // link colour, made readable on the palette's ground.
+    FollowPalette(this, [this](const QPalette &palette) {
+        const QColor link = StrengthenedToward(palette.color(QPalette::Active, QPalette::Link),
+                                               palette.color(QPalette::Active, QPalette::Text),
+                                               {palette.color(QPalette::Active, QPalette::Base)}, kReadableContrast);
+        const QString sheet = QStringLiteral("a { color: %1; }").arg(link.name());
+        if (document()->defaultStyleSheet() == sheet)
+            return;
+        document()->setDefaultStyleSheet(sheet);
+        if (!html_.isEmpty())
+            reload(); // the style sheet is applied as the text is read
+    });
 }
 
 void HelpViewer::showHelp(const QUrl &file, const QString &html)

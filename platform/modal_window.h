@@ -1,16 +1,29 @@
-// Modal showing that hands the keyboard back. On the described platform the
-// window that was active before a modal window gets the activation back when
-// the modal window closes; an X server without a window manager gives the
-// focus to no one, so every key would be lost until the user clicked.
+// Modal showing that keeps a modal window with its owner and hands the
+// keyboard back. A modal window is owned by the window it blocks: the modal
+// window that is open already (a window opened from a modal one), else the
+// main window. The window system learns the owner (a transient parent), so
+// every desktop keeps the modal window above it, and a click on the blocked
+// owner gives the activation back to the modal window. On the described
+// platform the window that was active before a modal window gets the
+// activation back when the modal window closes; an X server without a
+// window manager gives the focus to no one, so every key would be lost until
+// the user clicked.
 #pragma once
 
 class QDialog;
+class QWidget;
 
 namespace platform {
 
-/// Shows `dialog` modally (QDialog::exec) and returns its result. When it
-/// has closed and no window of the program is active, the window that was
-/// active before it is activated again (if it is still shown). With a
+/// The window that owns a modal window opened now: the modal window that is
+/// open, else the program's main window if it is shown, else the active
+/// window (nullptr if there is none).
+QWidget *ModalOwner();
+
+/// Shows `dialog` modally (QDialog::exec), owned by ModalOwner() unless the
+/// dialog has a parent of its own, and returns its result. When it has
+/// closed and no window of the program is active, the window that was active
+/// before it is activated again (if it is still shown) and raised. With a
 /// window manager that has already done so, nothing changes.
 int ExecModal(QDialog &dialog);
 

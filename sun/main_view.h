@@ -64,6 +64,8 @@ public:
     virtual ~MainView() = default;
 
     virtual std::string Text(CoordBox box) const = 0;
+    /// A box that has the focus with its whole text selected keeps the
+    /// whole new text selected.
     virtual void SetText(CoordBox box, const std::string &text) = 0;
     virtual void SetEnabled(CoordBox box, bool enabled) = 0;
     /// Puts the input focus into the box (also: back into it after a

@@ -30,13 +30,16 @@ void SunCalculator::rbInaLOKClick()
 {
     view_.SetEnabled(CoordBox::txtSZS, true);
     view_.SetEnabled(CoordBox::txtVZD, true);
+    // The focus first, then the texts: a screen reader announces the box
+    // the focus comes to, and a text changed before the move would be
+    // announced instead, as a change somewhere else.
+    view_.SetFocus(CoordBox::txtSZS);
     view_.SetText(CoordBox::txtSZS, "0");
     view_.SetText(CoordBox::txtVZD, "0");
     // The boxes show 0, so the place is 0 until a box says otherwise.
     Latitude = rtl::Real48{};
     Longitude = rtl::Real48{};
     LocationText = kOtherPlaceText;
-    view_.SetFocus(CoordBox::txtSZS);
 }
 
 void SunCalculator::LeaveCoordBox(CoordBox box, rtl::Real48 &coordinate, const char *message, const char *caption)

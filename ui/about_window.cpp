@@ -42,6 +42,14 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
         label->move(kLinesCentreX - width / 2, label->y());
     }
 
+    // A screen reader reads in a dialog only its labels of three words or
+    // more, and then its description: the whole of it, written for the ear
+    // (no colons, no hyphen in "e-mail").
+    QStringList about;
+    for (QLabel *label : {ui.ProductName, ui.lblStatus, ui.lblAutor, ui.Label1, ui.Label2})
+        about << label->text().remove(QLatin1Char(':')).replace(QLatin1String("e-mail"), QLatin1String("email"));
+    setAccessibleDescription(about.join(QLatin1String(". ")) + QLatin1Char('.'));
+
     ui.Panel1->setFocusPolicy(Qt::NoFocus);
     // A panel that groups the lines, not a window frame.
     platform::SetAccessibleRole(ui.Panel1, QAccessible::Grouping);

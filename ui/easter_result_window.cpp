@@ -36,10 +36,14 @@ void TfrmVypis::SetLine2(const std::string &text)
 }
 
 // A screen reader reads a dialog's description when the dialog opens: the
-// two lines are the whole message of this window.
+// two lines are the whole message of this window, read as one sentence (a
+// colon would be spoken by name).
 void TfrmVypis::DescribeByLines()
 {
-    setAccessibleDescription(ui.Label1->text() + QLatin1Char('\n') + ui.Label2->text());
+    QString first = ui.Label1->text();
+    if (first.endsWith(QLatin1Char(':')))
+        first.chop(1);
+    setAccessibleDescription(first + QLatin1Char(' ') + ui.Label2->text() + QLatin1Char('.'));
 }
 
 void TfrmVypis::ShowModal() { platform::ExecModal(*this); }

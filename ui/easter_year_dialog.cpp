@@ -2,6 +2,7 @@
 
 #include "form_support.h"
 #include "legacy_font.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/command_handler.h"
 #include "platform/exit_event.h"
@@ -20,6 +21,7 @@ TfrmVelkaNoc::TfrmVelkaNoc(QWidget *parent) : QDialog(parent, ui::kDialogFrame)
     ui.txtROK->setFocus();
     // The year box is named by the question above it.
     ui.txtROK->setAccessibleName(ui.Label1->text());
+    platform::ReadWholeText(ui.txtROK);
     ui.Label1->setBuddy(ui.txtROK);
     ui::ReadInVisualOrder(this);
 

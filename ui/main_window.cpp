@@ -93,6 +93,7 @@ void TfrmTorvik::LayOut()
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
     // Its drop-down calendar speaks the same language.
     ui.DateTimePicker1->setLocale(DatePickerLocale());
+    ui::KeepCalendarReadable(ui.DateTimePicker1->calendarWidget());
     // Labels size themselves to their text, growing from their left edge.
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6,
                           ui.Label7, ui.Label8, ui.Label9, ui.Label10})
@@ -400,7 +401,11 @@ std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().
 
 void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text)
 {
-    Box(box)->setText(QString::fromStdString(text));
+    QLineEdit *edit = Box(box);
+    const bool wholeSelected = edit->hasFocus() && edit->selectedText() == edit->text();
+    edit->setText(QString::fromStdString(text));
+    if (wholeSelected)
+        edit->selectAll();
 }
 
 void TfrmTorvik::SetEnabled(sun::CoordBox box, bool enabled) { Box(box)->setEnabled(enabled); }

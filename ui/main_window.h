@@ -20,6 +20,11 @@ class TfrmSlovak;
 class TfrmTeoria;
 class TfrmVelkaNoc;
 
+/// A result line as a screen reader is to speak it: times and coordinates
+/// in words ("7 hod. 30 min. SEČ" reads "7 hodín 30 minút SEČ", "s.z.š."
+/// "severnej šírky"), no colon, a period at its end.
+QString SpokenResultLine(const QString &line);
+
 class TfrmTorvik : public QMainWindow, private sun::MainView {
     Q_OBJECT
 
@@ -99,6 +104,7 @@ private:
     // Shown anew after every calculation: a screen reader's notification
     // carrying the result lines. It takes no room and draws nothing.
     QWidget *resultNotice_ = nullptr;
+    QLabel *resultNoticeText_ = nullptr;  // its text, read in speech and braille
     QPointer<QRadioButton> checkedPlace_; // the place the state holds
     QString typedYear_;                   // digits typed into the date picker's year so far
     // The result lines' menu ("Kopírovať", "Kopírovať všetko") and the line

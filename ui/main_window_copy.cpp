@@ -3,7 +3,9 @@
 // them at once (Ctrl+Shift+C anywhere in the window, or "Kopírovať všetko").
 // Selecting is no way round the coordinate boxes' checks: a line takes the
 // focus when clicked, so a click on it leaves a box like a click on any
-// other control (platform/exit_event.h).
+// other control (platform/exit_event.h). A line with the focus shows a
+// dotted frame, so the user sees where Ctrl+C will act (Qt's styles mark a
+// label's focus nowhere).
 #include "main_window.h"
 
 #include "platform/command_handler.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 
@@ -31,6 +34,17 @@ protected:
         if (!line)
             return false;
         switch (event->type()) {
+        case QEvent::Paint:
+            if (!line->hasFocus() || painting_)
+                return false;
+            // The line as it draws itself, then the mark over its edges.
+            painting_ = true;
+            QCoreApplication::sendEvent(line, event);
+            painting_ = false;
+            DrawFocusMark(line);
+            return true;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: line->update(); return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
@@ -51,6 +65,16 @@ protected:
     }
 
 private:
+    // A dotted frame on the line's edges, in its text colour.
+    static void DrawFocusMark(QLabel *line)
+    {
+        QPainter painter(line);
+        QPen pen(line->palette().color(line->foregroundRole()), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(line->rect().adjusted(0, 0, -1, -1));
+    }
+
+    bool painting_ = false; // the line is drawing itself
     std::function<void(QLabel *)> copy_;
     std::function<void(QLabel *, QPoint)> menu_;
 };

@@ -8,6 +8,7 @@
 
 #include <QColor>
 
+class QCalendarWidget;
 class QWidget;
 
 namespace ui {
@@ -27,6 +28,13 @@ inline constexpr double kDisabledTextContrast = 5.0;
 /// `box` (an edit box) shows its text when disabled in its enabled text
 /// colour faded toward its disabled ground to kDisabledTextContrast.
 void KeepDisabledTextReadable(QWidget *box);
+
+/// `calendar` draws its weekends (the days Qt marks in a colour of their
+/// own, red) and the neighbouring months' days (Qt: the disabled text colour)
+/// readable on its grounds: the weekend colour strengthened toward the text
+/// colour, the neighbouring days' text faded toward the ground no further
+/// than kDisabledTextContrast.
+void KeepCalendarReadable(QCalendarWidget *calendar);
 
 /// `widget`, disabled only so that it takes no input, draws its text as
 /// when enabled.

@@ -94,6 +94,17 @@ void NameDatePicker(QDateEdit *picker, const QString &name)
         field->setAccessibleDescription(picker->accessibleDescription());
     }
     new CalendarNamer(picker);
+
+    // Qt 6.4 gives a date editor's accessible value from a "value" property
+    // that it does not have: always 0, so a screen reader, which speaks a
+    // spin box again only when its value changes, falls silent after the
+    // first change of date. A value that follows the date (its day number)
+    // has it speak the whole date at every change.
+    // (A date set while its signals are blocked is caught up at the next
+    // change: the value still changes then.)
+    const auto follow = [picker] { picker->setProperty("value", picker->date().toJulianDay()); };
+    follow();
+    QObject::connect(picker, &QDateEdit::dateChanged, picker, follow);
 }
 
 } // namespace ui

@@ -19,7 +19,8 @@ void ReadInVisualOrder(QWidget *container);
 void SetTextAlternative(QLabel *picture, const QString &text);
 
 /// The date picker, its text field and the parts of its drop-down calendar
-/// get Slovak names; the text field also the picker's description.
+/// get Slovak names; the text field also the picker's description. Its
+/// accessible value changes with its date.
 void NameDatePicker(QDateEdit *picker, const QString &name);
 
 } // namespace ui

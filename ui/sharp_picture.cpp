@@ -77,8 +77,14 @@ QPixmap SharpPicture(const QString &resource, const char *format, QSize size, qr
     if (image.isNull())
         return {};
     const QSize device(qRound(size.width() * ratio), qRound(size.height() * ratio));
-    if (image.size() != device)
-        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (image.size() != device) {
+        const bool smaller = image.width() > device.width() || image.height() > device.height();
+        if (smaller)
+            image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                  : QImage::Format_RGB32);
+        image =
+            image.scaled(device, Qt::IgnoreAspectRatio, smaller ? Qt::SmoothTransformation : Qt::FastTransformation);
+    }
     QPixmap picture = QPixmap::fromImage(std::move(image));
     picture.setDevicePixelRatio(ratio);
     return picture;

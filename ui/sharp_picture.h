@@ -1,9 +1,11 @@
 // Pictures of few colours (the maps, the About picture) drawn sharp on any
 // screen: at the device pixel ratio of the screen, from the finest source the
-// ratio needs (Qt's names: "name", "name@2x", "name@3x"), resampled by the
-// nearest pixel where the source does not fit exactly. Never smoothed, so
-// every pixel shown is one of the picture's own colours, and at a ratio the
-// picture was drawn for it is shown pixel for pixel.
+// ratio needs (Qt's names: "name", "name@2x", "name@3x"). At a ratio a
+// picture was drawn for it is shown pixel for pixel. Between those ratios
+// (1.25, 1.5 ...) the next finer picture is scaled down by averaging: taking
+// the nearest pixel instead would drop whole rows and columns, and with them
+// strokes of the letters and lines one pixel wide. Above the finest source it
+// is enlarged by the nearest pixel, which keeps every stroke and never blurs.
 #pragma once
 
 #include <QPixmap>

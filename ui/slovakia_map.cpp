@@ -15,6 +15,8 @@ TfrmSlovak::TfrmSlovak(QWidget *parent) : QWidget(parent)
     ui.setupUi(this);
     ui::SetUpMapWindow(this, ui.Image1, QStringLiteral(":/maps/slovakia"), kPosition, kClientSize);
     ui::SetTextAlternative(ui.Image1,
-                           QStringLiteral("Mapa Slovenska so sieťou poludníkov a rovnobežiek; krúžky "
+                           QStringLiteral("Mapa Slovenska so sieťou poludníkov a rovnobežiek. Krúžky "
                                           "označujú mestá, medzi nimi všetky mestá výpočtu, Sliač červenou"));
+    // Read when the window comes up (the picture itself takes no focus).
+    setAccessibleDescription(ui.Image1->accessibleName());
 }

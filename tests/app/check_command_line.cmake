@@ -6,7 +6,7 @@
 # and nothing to refuse, the program says so in one line and ends with
 # status 1.
 cmake_minimum_required(VERSION 3.25)
-set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
+set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM --unset=XDG_SESSION_TYPE)
 
 # run(<env args> ARGS <arguments> STATUS <n> OUT <regex> ERR <regex>)
 function(run)
@@ -48,4 +48,4 @@ endforeach()
 set(no_screen "^torvik: [^\n]*obrazovka[^\n]*ssh -X\.\n$")
 run(ENV ${no_display} STATUS 1 OUT "^$" ERR "${no_screen}")
 run(ENV ${no_display} ARGS -reverse STATUS 1 OUT "^$" ERR "${no_screen}")
-run(ENV DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= STATUS 1 OUT "^$" ERR "${no_screen}")
+run(ENV DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= XDG_SESSION_TYPE=tty STATUS 1 OUT "^$" ERR "${no_screen}")

@@ -7,6 +7,7 @@ new result lines, and reads the lines back. Exits 0 when all of it works.
 Usage: read_result.py PROGRAM (run inside an X display and a D-Bus session)."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -36,6 +37,12 @@ def matches(root, predicate, depth=0):
         if predicate(child):
             yield child
         yield from matches(child, predicate, depth + 1)
+
+
+def count(number, one, few, many):
+    """The Slovak noun after a number: 1 hodina, 2 to 4 hodiny, 5 hodín."""
+    n = abs(int(number))
+    return one if n == 1 else few if 2 <= n <= 4 else many
 
 
 def find(root, predicate):
@@ -97,7 +104,10 @@ def run(proc):
                     names.append(source.name)
             elif event.type.startswith("object:state-changed:showing") and event.detail1:
                 if source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                    notices.append(source.name)
+                    # Its text is in its labels (a braille display shows
+                    # only those), written for the ear.
+                    notices.append("\n".join(child.name for child in source
+                                              if child is not None and child.getRole() == pyatspi.ROLE_LABEL))
                     GLib.timeout_add(300, stop)
         except Exception as error:  # an object gone meanwhile
             print("event not read:", error, file=sys.stderr)
@@ -141,9 +151,13 @@ def run(proc):
         fail("the name changes %r are not in reading order %r" % (names, order))
     if not notices:
         fail("no notification appeared after the press")
+    # Each line as spoken: "7 hod. 30 min. SEČ" reads "7 hodín 30 minút SEČ".
     for line in [date_line] + times:
-        if line not in notices[-1]:
-            fail("the notification %r lacks %r" % (notices[-1], line))
+        spoken = re.sub(r"^(\d+) hod\. (\d+) min\. ", lambda m: "%s %s %s %s " % (
+            m.group(1), count(m.group(1), "hodina", "hodiny", "hodín"),
+            m.group(2), count(m.group(2), "minúta", "minúty", "minút")), line).replace("UTC", "U T C")
+        if spoken not in notices[-1]:
+            fail("the notification %r lacks %r" % (notices[-1], spoken))
     print("notification:", notices[-1].replace("\n", " | "))
     print("OK")
 

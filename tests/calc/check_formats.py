@@ -397,6 +397,14 @@ def check_one_day():
     """sun --format gives the day as year --format has it: the same fields,
     in every mode, on the days summer time begins and ends too."""
     env = dict(os.environ, SOURCE_DATE_EPOCH="1024617600")
+    years = {}
+
+    def whole_year(args, form):
+        """The year's table, made once for all its dates."""
+        if (args, form) not in years:
+            years[(args, form)] = run(*args, "--format", form, env=env)[1]
+        return years[(args, form)]
+
     places = (["Sliač"], ["48.66", "19.14"], ["-33.87", "151.21", "--presne"], ["69.65", "18.96", "--presne", "--sumrak"],
               ["Košice", "--sumrak"])
     for date in ("2027-03-28", "2027-03-29", "2027-10-31", "2004-02-29", "2002-06-21"):
@@ -405,14 +413,14 @@ def check_one_day():
             year_args = ("year", date[:4], *place)
             sun_args = ("sun", date, *place)
             label = " ".join(sun_args)
-            year_doc = json.loads(run(*year_args, "--format", "json")[1])
+            year_doc = json.loads(whole_year(year_args, "json"))
             status, out, err = run(*sun_args, "--format", "json")
             if not check(status == 0, f"{label} json: {err}"):
                 continue
             check(json.loads(out) == {"place": year_doc["place"], "accurate": year_doc["accurate"],
                                       "day": year_doc["days"][day_number - 1]}, f"{label} json: {out[:300]!r}")
             for form in ("csv", "tsv"):
-                whole = run(*year_args, "--format", form)[1].decode().splitlines()
+                whole = whole_year(year_args, form).decode().splitlines()
                 one = run(*sun_args, "--format", form)[1].decode().splitlines()
                 check(one == [whole[0], whole[day_number]], f"{label} {form}: {one}")
             # The day's events, as blocks of content lines (a polar day has none).
@@ -423,7 +431,7 @@ def check_one_day():
             def header(text):
                 return re.split(r"BEGIN:VEVENT|END:VCALENDAR", text)[0]
 
-            calendar = run(*year_args, "--format", "ics", env=env)[1].decode()
+            calendar = whole_year(year_args, "ics").decode()
             one = run(*sun_args, "--format", "ics", env=env)[1].decode()
             check(events(one) == events(calendar) and one.count("BEGIN:VEVENT") == len(events(one)),
                   f"{label} ics: {len(events(one))} events, the year has {len(events(calendar))}")

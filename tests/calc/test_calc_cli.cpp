@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +199,8 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
                                                          "až 60.0, v.z. dĺžka 0.0 až 30.0); pre celú Zem použite "
                                                          "--presne\n"},
         {{"easter", "2002", "--presne"}, "Voľby --presne a --sumrak patria k príkazom sun a year."},
+        {{"sun", "dnes", "--pravoslavna"}, "Voľba --pravoslavna patrí k príkazu easter.\n"},
+        {{"year", "2027", "--pravoslavna", "--format", "csv"}, "Voľba --pravoslavna patrí k príkazu easter.\n"},
         {{"sun", "2002-06-21", "a\\b"}, "Neznáme miesto: a\\\\b ("},
         {{"sun", "2002-06-21", "Praha"}, "Neznáme miesto: Praha"},
         {{"sun", "2002-06-21", "Sliač", "extra"}, "Nadbytočný argument: extra\n"},
@@ -294,7 +300,8 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
         EXPECT_EQ(run.err.rfind(std::string("torvik-calc: ") + row.message, 0), 0u) << run.err;
         // One line, then where to read on: the command's help once it is known.
         const auto lines = Lines(run.err);
-        const bool known = !row.args.empty() && (row.args[0] == "sun" || row.args[0] == "year" || row.args[0] == "easter");
+        const bool known =
+            !row.args.empty() && (row.args[0] == "sun" || row.args[0] == "year" || row.args[0] == "easter");
         ASSERT_EQ(lines.size(), 2u) << run.err;
         EXPECT_EQ(lines[1], known ? "Pomoc: torvik-calc " + row.args[0] + " --help" : "Pomoc: torvik-calc --help");
     }
@@ -304,9 +311,10 @@ TEST(TorvikCalc, BadInputGoesToStandardErrorWithStatus2)
     const CalcRun beyond = CalcOn({9999, 12, 31}, {"sun", "zajtra", "Sliač"});
     EXPECT_EQ(beyond.status, 2);
     EXPECT_EQ(beyond.out, "");
-    EXPECT_EQ(beyond.err.rfind("torvik-calc: Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až "
-                               "9999): zajtra\n",
-                               0),
+    EXPECT_EQ(beyond.err.rfind(
+                  "torvik-calc: Dátum zadajte ako RRRR-MM-DD, D.M.RRRR, dnes alebo zajtra (skutočný deň v rokoch 1 až "
+                  "9999): zajtra\n",
+                  0),
               0u)
         << beyond.err;
     EXPECT_EQ(CalcOn({9999, 12, 31}, {"sun", "dnes", "Sliač"}).status, 0);
@@ -578,8 +586,10 @@ TEST(TorvikCalc, AccurateModeTakesOnlyTheCheckedYears)
         const CalcRun run = Calc(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("torvik-calc: Presné časy (voľby --presne a --sumrak) sú overené len pre roky 1 až 2500; rok ", 0),
-                  0u)
+        EXPECT_EQ(
+            run.err.rfind(
+                "torvik-calc: Presné časy (voľby --presne a --sumrak) sú overené len pre roky 1 až 2500; rok ", 0),
+            0u)
             << run.err;
     }
     EXPECT_EQ(Calc({"sun", "2501-01-01", "Sliač", "--presne"}).err,
@@ -589,6 +599,79 @@ TEST(TorvikCalc, AccurateModeTakesOnlyTheCheckedYears)
     EXPECT_EQ(Calc({"sun", "0001-01-01", "Sliač", "--presne", "--sumrak"}).status, 0);
     EXPECT_EQ(Calc({"sun", "2500-12-31", "-89.9", "-180", "--presne", "--sumrak"}).status, 0);
     EXPECT_EQ(Calc({"year", "9999", "Sliač"}).status, 0);
+}
+
+// The default place and the year's format: from TORVIK_CALC_MIESTO and
+// TORVIK_CALC_FORMAT, else from the file in the XDG configuration folder;
+// the command line wins. A file that cannot be read is named with its line.
+TEST(TorvikCalc, DefaultPlaceAndFormatFromTheEnvironmentAndTheConfigFile)
+{
+    char folder[] = "/tmp/torvik-calc-config-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = std::string(folder) + "/torvik", file = dir + "/torvik-calc.conf";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    unsetenv("TORVIK_CALC_MIESTO");
+    unsetenv("TORVIK_CALC_FORMAT");
+    const auto write = [&file](const std::string &text) { std::ofstream(file, std::ios::trunc) << text; };
+    const auto out = [](std::vector<std::string> args) { return CalcOn({2027, 3, 29}, std::move(args)).out; };
+    const std::string kosice = out({"sun", "2027-03-29", "Košice"});
+    const std::string typed = out({"year", "2027", "48.72", "21.26"});
+    const std::string csv = out({"year", "2027", "Košice", "--format", "csv"});
+
+    EXPECT_EQ(out({"sun"}), out({"sun", "2027-03-29", "Sliač"})); // no file: Sliač
+    write("# my town\n\nmiesto = Košice\n  format = csv  \n");
+    EXPECT_EQ(out({"sun"}), kosice);
+    EXPECT_EQ(out({"sun", "dnes"}), kosice);
+    EXPECT_EQ(out({"year", "2027"}), csv);
+    EXPECT_EQ(out({"year", "2027", "--format", "json"}), out({"year", "2027", "Košice", "--format", "json"}));
+    EXPECT_EQ(out({"sun", "Sliač"}), out({"sun", "2027-03-29", "Sliač"})); // the command line wins
+    // sun keeps its lines; the format is a default of the year's table.
+    EXPECT_EQ(Lines(out({"sun"})).at(0), "Dňa 29.3.2027 je pondelok, je to 88. deň v roku");
+    // The environment wins over the file.
+    setenv("TORVIK_CALC_MIESTO", "48.72 21.26", 1);
+    setenv("TORVIK_CALC_FORMAT", "tsv", 1);
+    EXPECT_EQ(out({"year", "2027"}), typed);
+    unsetenv("TORVIK_CALC_MIESTO");
+    unsetenv("TORVIK_CALC_FORMAT");
+
+    // clang-format off
+    const struct {
+        const char *file, *place, *format;  // the file's text and the variables (nullptr: unset)
+        const char *message;
+    } bad[] = {
+        {"miesto = Košice\nfarba = modrá\n", nullptr, nullptr, ", riadok 2: neznámy kľúč farba (kľúče sú miesto a format)\n"},
+        {"miesto Košice\n", nullptr, nullptr, ", riadok 1: čakám kľúč = hodnota (miesto alebo format), nie miesto Košice\n"},
+        {"\n\nmiesto = Praha\n", nullptr, nullptr, ", riadok 3: miesto je mesto okna alebo dve čísla S.Z.ŠÍRKA V.Z.DĹŽKA, nie Praha\n"},
+        {"miesto = 48.72\n", nullptr, nullptr, ", riadok 1: miesto je mesto okna"},
+        {"format = pdf\n", nullptr, nullptr, ", riadok 1: formát je tsv, csv, json, ics alebo svg, nie pdf\n"},
+        {"miesto = Sli\x1b[31mač\n", nullptr, nullptr, ", riadok 1: nie je čitateľný text"},
+        {"", "Praha", nullptr, "Premenná prostredia TORVIK_CALC_MIESTO: miesto je mesto okna"},
+        {"", nullptr, "xml", "Premenná prostredia TORVIK_CALC_FORMAT: formát je tsv, csv, json, ics alebo svg, nie xml\n"},
+    };
+    // clang-format on
+    for (const auto &row : bad) {
+        SCOPED_TRACE(row.file);
+        write(row.file);
+        row.place ? setenv("TORVIK_CALC_MIESTO", row.place, 1) : unsetenv("TORVIK_CALC_MIESTO");
+        row.format ? setenv("TORVIK_CALC_FORMAT", row.format, 1) : unsetenv("TORVIK_CALC_FORMAT");
+        for (const char *command : {"sun", "year"}) {
+            const CalcRun run = CalcOn({2027, 3, 29}, {command, "Sliač"});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            const std::string where = row.place || row.format ? "" : "Súbor nastavení " + file;
+            EXPECT_EQ(run.err.rfind("torvik-calc: " + where, 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        }
+        // Easter takes nothing from them.
+        EXPECT_EQ(CalcOn({2027, 3, 29}, {"easter", "2027"}).status, 0);
+    }
+    unsetenv("TORVIK_CALC_MIESTO");
+    unsetenv("TORVIK_CALC_FORMAT");
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+    rmdir(folder);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Easter Sunday: the quantities of Gauss's method, the two result lines,
 // the hand-over to the result view, and the remainder routine.
 #include "easter/easter_date.h"
+#include "easter/orthodox_easter.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -242,3 +244,35 @@ TEST(EnterYear, StoresWholeNumbersAndAcceptsOnly1600To2100)
 }
 
 } // namespace
+
+// The Julian computus and its Gregorian date: dates from church calendars,
+// at the ends of the range and on both sides of the century years where the
+// calendars' difference grows (1700, 1800, 1900, 2100). The whole range is
+// held against ncal -o by torvik_calc_orthodox_easter.
+TEST(OrthodoxEaster, JulianComputusInTheGregorianCalendar)
+{
+    const struct {
+        std::int32_t year;
+        rtl::CivilDate julian, gregorian;
+    } cases[] = {
+        {1583, {1583, 3, 31}, {1583, 4, 10}}, {1700, {1700, 3, 31}, {1700, 4, 11}},
+        {1800, {1800, 4, 8}, {1800, 4, 20}},  {1900, {1900, 4, 9}, {1900, 4, 22}},
+        {2008, {2008, 4, 14}, {2008, 4, 27}}, {2024, {2024, 4, 22}, {2024, 5, 5}},
+        {2027, {2027, 4, 19}, {2027, 5, 2}},  {2100, {2100, 4, 18}, {2100, 5, 2}},
+        {9999, {9999, 4, 15}, {9999, 6, 27}},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.year);
+        const rtl::CivilDate julian = easter::JulianEaster(row.year);
+        const rtl::CivilDate gregorian = easter::OrthodoxEaster(row.year);
+        EXPECT_EQ((std::array{julian.year, julian.month, julian.day}),
+                  (std::array{row.julian.year, row.julian.month, row.julian.day}));
+        EXPECT_EQ((std::array{gregorian.year, gregorian.month, gregorian.day}),
+                  (std::array{row.gregorian.year, row.gregorian.month, row.gregorian.day}));
+        EXPECT_EQ(rtl::DayOfWeek(gregorian), 1); // a Sunday
+    }
+    EXPECT_FALSE(easter::IsOrthodoxYear(1582));
+    EXPECT_TRUE(easter::IsOrthodoxYear(1583));
+    EXPECT_TRUE(easter::IsOrthodoxYear(9999));
+    EXPECT_FALSE(easter::IsOrthodoxYear(10000));
+}

@@ -63,7 +63,7 @@ TEST(Places, OtherPlaceShowsAndStoresZero)
 {
     Fixture f;
     f.OtherPlace();
-    EXPECT_EQ(f.view.log, (Log{"enable txtSZS", "enable txtVZD", "text txtSZS 0", "text txtVZD 0", "focus txtSZS"}));
+    EXPECT_EQ(f.view.log, (Log{"enable txtSZS", "enable txtVZD", "focus txtSZS", "text txtSZS 0", "text txtVZD 0"}));
     EXPECT_EQ(f.calc.LocationText, "v lokalite: ");
     // What is computed is what the boxes show.
     EXPECT_EQ(f.calc.Latitude.Load(), 0);

@@ -196,8 +196,10 @@ private slots:
         // Examples of descriptions: a hint without its leading blank.
         QCOMPARE(Description(Child(mainWindow(), "rbKosice")), QStringLiteral("Lokalizácia výpočtu"));
         QCOMPARE(Description(Child(mainWindow(), "txtSZS")),
-                 QStringLiteral("Vložte severnú zemepisnú šírku [v rozsahu 35.0 - 60.0,  v desatinnej podobe]"));
-        QCOMPARE(Description(Child(mainWindow(), "Label6")), QStringLiteral("SEČ - stredoeurópsky čas"));
+                 QStringLiteral("Vložte severnú zemepisnú šírku v rozsahu 35.0 až 60.0, v desatinnej podobe"));
+        QCOMPARE(Description(Child(mainWindow(), "Label6")), QStringLiteral("SEČ, stredoeurópsky čas"));
+        QCOMPARE(Description(Child(mainWindow(), "Label5")),
+                 QStringLiteral("UTC, univerzálny svetový čas, greenwichský čas, GMT, ZULU"));
         QCOMPARE(Description(Child(mainWindow(), "DateTimePicker1")),
                  QStringLiteral("Kalendár, na výber dátumu výpočtu"));
         QCOMPARE(Description(Child(mainWindow(), "btnVypocitat")),
@@ -362,15 +364,54 @@ private slots:
                     show = i;
             }
             QVERIFY2(show > lastName, qPrintable(where));
-            const QString announced = recorder.events[show].name;
-            for (const QString &line : lines)
-                QVERIFY2(announced.contains(line), qPrintable(where + QLatin1String(": ") + line));
-            QVERIFY(announced.contains(QStringLiteral("Východ Slnka:")));
+            // The notice has no name of its own: its text is a label in it,
+            // which a braille display shows too.
+            QVERIFY(recorder.events[show].name.isEmpty());
+            const QList<QAccessibleInterface *> inNotice = ShownChildren(Iface(notice));
+            QCOMPARE(inNotice.size(), 1);
+            QCOMPARE(inNotice.first()->role(), QAccessible::StaticText);
+            const QString announced = inNotice.first()->text(QAccessible::Name);
+            qsizetype at = 0;
+            for (const QString &line : lines) {
+                const qsizetype found = announced.indexOf(SpokenResultLine(line), at);
+                QVERIFY2(found >= at, qPrintable(where + QLatin1String(": ") + line));
+                at = found + 1;
+            }
+            QVERIFY(announced.contains(QStringLiteral("Východ Slnka.")));
+            for (const char *spokenByName : {":", "hod.", "min."})
+                QVERIFY2(!announced.contains(QLatin1String(spokenByName)), spokenByName);
             // Each line reads as what it shows.
             for (QLabel *label : labels)
                 QCOMPARE(Name(label), label->text());
-            QVERIFY(announced.indexOf(lines.first()) < announced.indexOf(lines.last()));
         }
+    }
+
+    void resultLinesAreWrittenForTheEar_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("spoken");
+        const std::pair<const char *, const char *> rows[] = {
+            {"7 hod. 30 min. SEČ", "7 hodín 30 minút SEČ."},
+            {"1 hod. 1 min. SELČ", "1 hodina 1 minúta SELČ."},
+            {"2 hod. 4 min. UTC", "2 hodiny 4 minúty U T C."},
+            {"4 hod. 5 min. UTC", "4 hodiny 5 minút U T C."},
+            {"21 hod. 0 min. SEČ", "21 hodín 0 minút SEČ."},
+            {"0 hod. 22 min. UTC", "0 hodín 22 minút U T C."},
+            {"Východ Slnka:", "Východ Slnka."},
+            {"Východ a západ Slnka v lokalite: 50 s.z.š., 0 v.z.d.",
+             "Východ a západ Slnka v lokalite 50 severnej šírky, 0 východnej dĺžky."},
+            {"Východ a západ Slnka v meste Sliač:", "Východ a západ Slnka v meste Sliač."},
+            {"Dňa 21.06.2002 je piatok, je to 172. deň v roku", "Dňa 21.06.2002 je piatok, je to 172. deň v roku."},
+        };
+        for (const auto &[line, spoken] : rows)
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(spoken);
+    }
+
+    void resultLinesAreWrittenForTheEar()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, spoken);
+        QCOMPARE(SpokenResultLine(line), spoken);
     }
 
     void refusedCoordinatesAnnounceNothing()
@@ -389,7 +430,7 @@ private slots:
         TfrmVypis *result = set->frmVypis.get();
         result->SetLine1("V roku 2002 veľkonočná nedeľa vychádza na:");
         result->SetLine2("31. marca");
-        QCOMPARE(Description(result), QStringLiteral("V roku 2002 veľkonočná nedeľa vychádza na:\n31. marca"));
+        QCOMPARE(Description(result), QStringLiteral("V roku 2002 veľkonočná nedeľa vychádza na 31. marca."));
         result->show();
         QStringList read;
         for (QAccessibleInterface *child : ShownChildren(Iface(result)))

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
+#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include <cmath>
 
@@ -27,6 +31,55 @@ QPoint ScreenCentred(const QWidget *window)
     const QSize outer = window->frameGeometry().size();
     return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
             screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+// The window that the X server records as the owner of `window`
+// (WM_TRANSIENT_FOR, read by xprop as a window manager reads it); 0 for
+// none, -1 where it could not be read.
+qlonglong TransientForOnX11(const QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return -1;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(out);
+    return id.hasMatch() ? id.captured(1).toLongLong(nullptr, 16) : 0;
+}
+
+// The luma of each pixel of `image` (from 0 black to 1 white, of the
+// colours as stored, as pictures are averaged), averaged over the areas of a
+// `grid` whose cells are `rx` by `ry` pixels of the image (cell x covers
+// [x * rx, (x + 1) * rx)), each pixel weighted by its share.
+std::vector<double> AveragedOntoGrid(const QImage &image, double rx, double ry, QSize grid)
+{
+    std::vector<double> luma(size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            luma[size_t(y) * image.width() + x] = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        }
+    // The pixels that cell `i` of cells `step` wide covers, with their shares.
+    const auto cover = [](int i, double step, int limit) {
+        std::vector<std::pair<int, double>> parts;
+        const double from = i * step, to = (i + 1) * step;
+        for (int p = int(std::floor(from)); p < std::min(limit, int(std::ceil(to))); ++p)
+            parts.emplace_back(p, std::min(to, p + 1.0) - std::max(from, double(p)));
+        return parts;
+    };
+    std::vector<double> cells(size_t(grid.width()) * grid.height());
+    for (int gy = 0; gy < grid.height(); ++gy)
+        for (int gx = 0; gx < grid.width(); ++gx) {
+            double sum = 0, weight = 0;
+            for (const auto &[y, wy] : cover(gy, ry, image.height()))
+                for (const auto &[x, wx] : cover(gx, rx, image.width())) {
+                    sum += wx * wy * luma[size_t(y) * image.width() + x];
+                    weight += wx * wy;
+                }
+            cells[size_t(gy) * grid.width() + gx] = weight > 0 ? sum / weight : 0;
+        }
+    return cells;
 }
 
 // Every colour that `image` shows.
@@ -69,6 +122,26 @@ class TestInformationWindows : public QObject {
         QVERIFY(focus && focus->window() == mainWindow());
         QTest::keyClick(focus, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != focus);
+    }
+
+    // On an X server, the main window's menu bar shows on the screen as the
+    // window draws it: no other window lies over it. Without a window
+    // manager only the program can have raised it.
+    void verifyMainWindowOnTop()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        auto *bar = mainWindow()->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        const QRect area(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        const auto onScreen = [&] {
+            return bar->screen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_COMPARE(onScreen(), drawn);
     }
 
     // Clicks "Vypočítať" in the main window through the window system, the
@@ -240,7 +313,8 @@ private slots:
                                const Qt::WindowFlags flags = dialog->windowFlags();
                                QVERIFY(flags & Qt::WindowCloseButtonHint);
                                QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+                               // The frame is known once the window manager has framed it.
+                               QTRY_COMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
 
                                // A click in the main window does nothing while the window is open.
                                clickCalculateAsUser();
@@ -263,6 +337,65 @@ private slots:
         verifyMainWindowComputes();
     }
 
+    // Each modal window is owned by the window it blocks: the window system
+    // is told (a transient parent), so every desktop keeps it above its
+    // owner. On X11 the server's record is read back as a window manager
+    // reads it (xprop); elsewhere Qt's.
+    void modalWindowOwnedByTheWindowItBlocks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("theory") << "frmTeoria"
+                                << "main";
+        QTest::newRow("About") << "frmAbout"
+                               << "main";
+        QTest::newRow("Easter year dialog") << "frmVelkaNoc"
+                                            << "main";
+        QTest::newRow("Easter result window") << "frmVypis"
+                                              << "frmVelkaNoc";
+    }
+    void modalWindowOwnedByTheWindowItBlocks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, owner);
+        const auto command = std::map<QString, QString>{
+            {"frmTeoria", "mnuZakladnePojmy"},
+            {"frmAbout", "mnuOPrograme"},
+            {"frmVelkaNoc", "mnuVelkaNoc"},
+            {"frmVypis",
+             "mnuVelkaNoc"}}.at(name);
+        QWidget *expected = owner == "main" ? static_cast<QWidget *>(mainWindow()) : window(owner);
+        bool checked = false;
+        const auto check = [&](QWidget *modal) {
+            QVERIFY(modal->windowHandle());
+            QCOMPARE(modal->windowHandle()->transientParent(), expected->windowHandle());
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QCOMPARE(TransientForOnX11(modal), qlonglong(expected->winId()));
+            checked = true;
+        };
+        if (name == "frmVypis") {
+            ModalAnswerer result(IsEasterResult, [&](QWidget *w) {
+                check(w);
+                QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+            });
+            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
+                               [&] {
+                                   QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),
+                                                     Qt::LeftButton);
+                                   QCOMPARE(result.count(), 1);
+                                   ClickCloseBox(window("frmVelkaNoc"));
+                               }));
+        } else {
+            QWidget *modal = window(name);
+            QVERIFY(WhileModal([&] { trigger(command); }, modal,
+                               [&] {
+                                   check(modal);
+                                   ClickCloseBox(modal);
+                               }));
+        }
+        QVERIFY(checked);
+    }
+
     void modalWindowOpensWhereItWasLeft_data() { modalRows(); }
     void modalWindowOpensWhereItWasLeft()
     {
@@ -273,7 +406,8 @@ private slots:
         mainWindow()->move(10, 10);
         QVERIFY(WhileModal([&] { trigger(command); }, dialog,
                            [&] {
-                               QCOMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
+                               // The frame is known once the window manager has framed it.
+                               QTRY_COMPARE(dialog->frameGeometry().topLeft(), ScreenCentred(dialog));
                                // As a user would, move it once the window manager has framed it:
                                // a move before that places the client area, not the frame.
                                QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -420,22 +554,81 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(map));
         // What shows is the picture without its last columns and rows, drawn
         // for the screen's scale: pixel for pixel the picture made for it
-        // where there is one (1, 2, 3), else resampled from the next finer
-        // one; never smoothed, so no colour but the map's own.
+        // where there is one (1, 2, 3), so no colour but the map's own; else
+        // resampled from the next finer one (mapLettersKeepTheirStrokes).
         const qreal ratio = map->devicePixelRatioF();
         // The scale the test was run for (tests/ui, tests/wayland), if any.
         if (qEnvironmentVariableIsSet("TORVIK_TEST_SCALE"))
             QCOMPARE(ratio, qEnvironmentVariable("TORVIK_TEST_SCALE").toDouble());
         const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), (QSizeF(clientSize) * ratio).toSize());
-        const QSet<QRgb> drawn = ColoursOf(shown);
-        QVERIFY2(ColoursOf(full).contains(drawn), qPrintable(QStringLiteral("%1 colours drawn").arg(drawn.size())));
         if (ratio == std::round(ratio)) {
+            const QSet<QRgb> drawn = ColoursOf(shown);
+            QVERIFY2(ColoursOf(full).contains(drawn), qPrintable(QStringLiteral("%1 colours drawn").arg(drawn.size())));
             const int scale = int(ratio);
             const QImage source(scale == 1 ? picture : picture + QStringLiteral("@%1x").arg(scale));
             QCOMPARE(source.size(), pictureSize * scale);
             QCOMPARE(shown, source.copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    // At a scale no picture was drawn for (1.25, 1.5) the map's letters and
+    // lines keep every stroke. The measure: the map as shown, averaged back
+    // onto the grid of the 1x picture (each pixel of it the mean of the
+    // screen area it covers), against the picture it was resampled from (the
+    // next finer one, at 1.25 and 1.5 the 2x picture) averaged onto the same
+    // grid, each cell taken with its eight neighbours. No cell may differ by
+    // more than kStrokeLost in luma (0 black, 1 white). Measured: averaged
+    // down, as shown, 0.11 to 0.13 at both scales on both maps; taken by the
+    // nearest pixel instead, which drops whole rows and columns and with
+    // them strokes one pixel wide, 0.21 to 0.31.
+    void mapLettersKeepTheirStrokes_data() { mapRows(); }
+    void mapLettersKeepTheirStrokes()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(QSize, pictureSize);
+        constexpr double kStrokeLost = 0.17;
+        trigger(command);
+        QWidget *map = window(name);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        const qreal ratio = map->devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("TORVIK_TEST_SCALE"))
+            QCOMPARE(ratio, qEnvironmentVariable("TORVIK_TEST_SCALE").toDouble());
+        const int finer = std::clamp(int(std::ceil(ratio - 0.01)), 1, 3);
+        const QImage source(finer == 1 ? picture : picture + QStringLiteral("@%1x").arg(finer));
+        QCOMPARE(source.size(), pictureSize * finer);
+        const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Screen pixels to a pixel of the 1x picture, as the picture was made.
+        const double rx = std::round(pictureSize.width() * ratio) / pictureSize.width();
+        const double ry = std::round(pictureSize.height() * ratio) / pictureSize.height();
+        const QSize grid(int(shown.width() / rx), int(shown.height() / ry));
+        const std::vector<double> seen = AveragedOntoGrid(shown, rx, ry, grid);
+        const std::vector<double> drawn =
+            AveragedOntoGrid(source.convertToFormat(QImage::Format_RGB32), finer, finer, grid);
+        // Each cell with its eight neighbours: a letter's stroke, spread by
+        // the resampling over the cells next to it, counts where it belongs.
+        const auto around = [&](const std::vector<double> &cells, int x, int y) {
+            double sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += cells[size_t(y + dy) * grid.width() + x + dx];
+            return sum / 9;
+        };
+        double worst = 0;
+        QPoint at;
+        for (int y = 1; y + 1 < grid.height(); ++y)
+            for (int x = 1; x + 1 < grid.width(); ++x) {
+                const double d = std::abs(around(seen, x, y) - around(drawn, x, y));
+                if (d > worst) {
+                    worst = d;
+                    at = QPoint(x, y);
+                }
+            }
+        shown.save("/tmp/i35/shown_" + name + ".png");
+        qInfo("ratio %g: worst difference %.3f at (%d, %d)", ratio, worst, at.x(), at.y());
+        QVERIFY2(worst <= kStrokeLost, qPrintable(QStringLiteral("%1 at (%2, %3)").arg(worst).arg(at.x()).arg(at.y())));
     }
 
     void mapIsNeverDuplicated_data() { mapRows(); }
@@ -494,6 +687,22 @@ private slots:
         QVERIFY(set->frmSlovak->isVisible());
         QVERIFY(set->frmRozsah->isVisible());
         QVERIFY(mainWindow()->isVisible());
+    }
+
+    // A map that goes while the other map has the keyboard leaves it there:
+    // the main window takes it back only from the window that closes.
+    void mapClosedBehindTheOtherMap()
+    {
+        trigger("mnuSlovakia");
+        QVERIFY(QTest::qWaitForWindowExposed(set->frmSlovak.get()));
+        trigger("mnuEuropa");
+        QWidget *europe = set->frmRozsah.get();
+        europe->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(europe));
+        set->frmSlovak->close();
+        QVERIFY(!set->frmSlovak->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activeWindow(), europe);
     }
 
     void helpKeyInAMapWindow_data() { mapRows(); }
@@ -579,12 +788,15 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, name);
         QFETCH(QKeySequence, keys);
+        // The other map open too, over the main window's menu bar.
+        trigger(command == QLatin1String("mnuSlovakia") ? "mnuEuropa" : "mnuSlovakia");
         trigger(command);
         QWidget *map = window(name);
         QVERIFY(QTest::qWaitForWindowActive(map));
         QTest::keySequence(map, keys);
         QTRY_VERIFY(!map->isVisible());
         verifyKeyboardInTheMainWindow();
+        verifyMainWindowOnTop();
         // And it opens again as before.
         trigger(command);
         QVERIFY(QTest::qWaitForWindowActive(map));
@@ -601,6 +813,7 @@ private slots:
     void helpClosesFromTheKeyboard()
     {
         QFETCH(QKeySequence, keys);
+        trigger("mnuSlovakia"); // over the main window's menu bar
         PressKey(mainWindow(), Qt::Key_F1);
         QWidget *help = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -619,6 +832,7 @@ private slots:
         QTest::keySequence(viewer, keys);
         QTRY_VERIFY(!help->isVisible());
         verifyKeyboardInTheMainWindow();
+        verifyMainWindowOnTop();
     }
 
     void helpKeyDoesNothingWhileAModalWindowIsOpen_data() { modalCommandRows(true); }

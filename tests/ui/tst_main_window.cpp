@@ -209,6 +209,35 @@ private slots:
         QCOMPARE(focused(), line);
     }
 
+    // A line with the focus shows where Ctrl+C will act: a dotted frame on
+    // its edges in the text colour, the text inside as before; the mark goes
+    // with the focus, and the line looks as it did.
+    void focusedResultLineMarked()
+    {
+        pickDate(SliacSolsticeDate());
+        clickCalculate();
+        auto *line = Child<QLabel>(window.get(), "Label9");
+        const QImage before = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+        QCOMPARE(focused(), line);
+        const QImage marked = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(marked.size(), before.size());
+        const QRect inside = marked.rect().adjusted(1, 1, -1, -1);
+        QCOMPARE(marked.copy(inside), before.copy(inside));
+        const QRgb text = line->palette().color(QPalette::WindowText).rgb();
+        int onEdges = 0;
+        for (int x = 0; x < marked.width(); ++x)
+            onEdges += (marked.pixel(x, 0) == text) + (marked.pixel(x, marked.height() - 1) == text);
+        for (int y = 1; y < marked.height() - 1; ++y)
+            onEdges += (marked.pixel(0, y) == text) + (marked.pixel(marked.width() - 1, y) == text);
+        const int edge = 2 * (marked.width() + marked.height()) - 4;
+        QVERIFY2(onEdges >= edge / 3 && onEdges < edge, qPrintable(QStringLiteral("%1 of %2").arg(onEdges).arg(edge)));
+
+        QTest::keyClick(line, Qt::Key_Tab);
+        QVERIFY(focused() != line);
+        QCOMPARE(line->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    }
+
     void rangeFailureEmptiesAllLines()
     {
         pickDate(QDate(2002, 6, 21));

@@ -40,8 +40,14 @@ class TestMaximise : public QObject {
 
     std::unique_ptr<WindowSet> set;
 
-    // Asks `window` to be maximised and checks the answer.
+    // Asks `window` to be maximised and checks the answer; four times, as
+    // a user clicks on: each request is answered like the first.
     void maximise(QWidget *window)
+    {
+        for (int click = 0; click < 4 && !QTest::currentTestFailed(); ++click)
+            maximiseOnce(window);
+    }
+    void maximiseOnce(QWidget *window)
     {
         QWindow *handle = window->windowHandle();
         QVERIFY(handle);
@@ -50,7 +56,8 @@ class TestMaximise : public QObject {
         QCOMPARE(window->maximumSize(), fixed);
         LargestSize largest(window);
 
-        handle->setWindowStates(Qt::WindowMaximized);
+        // As the title bar's button asks: the other state than Qt's own.
+        handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
 
         if (OnWayland()) {
             // The compositor's size was taken, then the window went back.
@@ -75,12 +82,7 @@ private slots:
     void init() { QVERIFY(OpenWindowSet(set)); }
     void cleanup() { set.reset(); }
 
-    void mainWindow()
-    {
-        maximise(&set->frmTorvik);
-        // Twice: the second request is answered like the first.
-        maximise(&set->frmTorvik);
-    }
+    void mainWindow() { maximise(&set->frmTorvik); }
 
     void mapWindow_data()
     {

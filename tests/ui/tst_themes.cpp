@@ -3,6 +3,8 @@
 // is at least WCAG's 4.5:1 for body text, disabled text included.
 #include "window_testing.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,6 +13,9 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <map>
@@ -147,6 +152,27 @@ void CheckWindow(QWidget *window, QStringList *poor, int *checked)
     }
 }
 
+// The texts in `areas` of `image` below kMinContrast, as "name: contrast (colours)".
+QStringList PoorAreas(const QImage &image, const QList<QPair<QString, QRect>> &areas)
+{
+    QStringList poor;
+    for (const auto &[name, area] : areas) {
+        QString seen;
+        const double contrast = DrawnContrast(image, area.intersected(image.rect()), &seen);
+        if (contrast < kMinContrast)
+            poor.append(QStringLiteral("%1: %2 (%3)").arg(name).arg(contrast, 0, 'f', 2).arg(seen));
+    }
+    return poor;
+}
+
+QWidget *HelpWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("helpWindow"))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 class TestThemes : public QObject {
@@ -172,12 +198,13 @@ private slots:
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
-    void everyTextReadable_data()
+    void palettes()
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light (Fusion)") << QApplication::style()->standardPalette();
         QTest::newRow("dark (qt6ct darker)") << DarkerPalette();
     }
+    void everyTextReadable_data() { palettes(); }
     void everyTextReadable()
     {
         QFETCH(QPalette, palette);
@@ -205,6 +232,81 @@ private slots:
              {static_cast<QWidget *>(set->frmVelkaNoc.get()), static_cast<QWidget *>(set->frmVypis.get()),
               static_cast<QWidget *>(set->frmTeoria.get()), static_cast<QWidget *>(set->frmAbout.get())})
             checkAll(window, 2);
+    }
+
+    // The date picker's calendar: every cell but the chosen day, the day
+    // names and the days of the weekend (a colour of Qt's own) and of the
+    // neighbouring months (Qt's disabled text) among them. June 2002 shows
+    // days of May and July.
+    void calendarReadable_data() { palettes(); }
+    void calendarReadable()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        QVERIFY(OpenWindowSet(set));
+        auto *picker = Child<QDateEdit>(&set->frmTorvik, "DateTimePicker1");
+        picker->setDate(QDate(2002, 6, 21));
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget *calendar = picker->calendarWidget();
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        auto *view = calendar->findChild<QTableView *>();
+        QVERIFY(view);
+        const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QList<QPair<QString, QRect>> cells;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                const QString text = cell.data().toString();
+                // Not the chosen day: it is drawn in the theme's selection colours.
+                if (!text.isEmpty() && !view->selectionModel()->isSelected(cell))
+                    cells.append({QStringLiteral("%1,%2 \"%3\"").arg(row).arg(column).arg(text),
+                                  view->visualRect(cell).adjusted(1, 1, -1, -1)});
+            }
+        QVERIFY2(cells.size() >= 7 * 7 - 1, qPrintable(QString::number(cells.size())));
+        const QStringList poor = PoorAreas(image, cells);
+        QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QLatin1String("; "))));
+        QTest::keyClick(calendar, Qt::Key_Escape);
+    }
+
+    // The help viewer's links, drawn in the colour Qt gives links.
+    void helpLinksReadable_data() { palettes(); }
+    void helpLinksReadable()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        QVERIFY(OpenWindowSet(set));
+        PressKey(&set->frmTorvik, Qt::Key_F1);
+        QWidget *help = HelpWindow();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        auto *viewer = Child<QTextBrowser>(help, "helpViewer");
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QList<QPair<QString, QRect>> links;
+        for (QTextBlock block = viewer->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment part = fragment.fragment();
+                if (!part.charFormat().isAnchor() || part.charFormat().anchorHref().isEmpty())
+                    continue;
+                QTextCursor start(viewer->document());
+                start.setPosition(part.position());
+                QTextCursor end(viewer->document());
+                end.setPosition(part.position() + part.length());
+                const QRect first = viewer->cursorRect(start);
+                const QRect last = viewer->cursorRect(end);
+                if (first.top() != last.top() || last.left() - first.left() < 8)
+                    continue; // broken over lines: left out
+                const QRect area(first.topLeft(), QPoint(last.left(), first.bottom()));
+                if (viewer->viewport()->rect().contains(area))
+                    links.append({part.text(), area});
+            }
+        QVERIFY2(links.size() >= 3, qPrintable(QString::number(links.size())));
+        const QImage image = viewer->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QStringList poor = PoorAreas(image, links);
+        QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QLatin1String("; "))));
+        help->close();
     }
 };
 

@@ -175,6 +175,7 @@ private slots:
                          {"Label8", ""},
                          {"Label9", ""},
                          {"Label10", ""},
+                         {"resultNoticeText", ""}, // read by a screen reader, never drawn
                      });
 
         // The menu, its separators written "-", and the hint of every item
