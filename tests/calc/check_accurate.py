@@ -508,7 +508,8 @@ def main():
                 if check((both[0] is None) == (both[1] is None),
                          f"{where} {key}: the references disagree whether it happens: {both}") and both[0]:
                     apart = abs(both[0] - both[1]) * 1440
-                    allowed = REFERENCES_AGREE + delta_t_shift(by_ephem, by_swe)
+                    allowed = REFERENCES_AGREE + delta_t_shift(by_ephem, by_swe) \
+                        + declination_shift(by_ephem, date.year)
                     references_apart = max(references_apart, apart - allowed + REFERENCES_AGREE)
                     check(apart <= allowed, f"{where} {key}: the references are {apart:.2f} min apart")
             for reference, answer in answers:
