@@ -273,7 +273,11 @@ void TfrmTorvik::mnuSlovakiaClick() { ShowMap(windows_.frmSlovak); }
 void TfrmTorvik::mnuEuropaClick() { ShowMap(windows_.frmRozsah); }
 void TfrmTorvik::mnuZakladnePojmyClick() { ShowModal(windows_.frmTeoria); }
 void TfrmTorvik::mnuOProgrameClick() { ShowModal(windows_.frmAbout); }
-void TfrmTorvik::mnuVelkaNocClick() { ShowModal(windows_.frmVelkaNoc); }
+void TfrmTorvik::mnuVelkaNocClick()
+{
+    if (windows_.frmVelkaNoc)
+        platform::ExecModal(*windows_.frmVelkaNoc, platform::ModalOwnership::NotOwned);
+}
 
 void TfrmTorvik::ShowModal(QDialog *window)
 {

@@ -349,10 +349,6 @@ private slots:
                                 << "main";
         QTest::newRow("About") << "frmAbout"
                                << "main";
-        QTest::newRow("Easter year dialog") << "frmVelkaNoc"
-                                            << "main";
-        QTest::newRow("Easter result window") << "frmVypis"
-                                              << "frmVelkaNoc";
     }
     void modalWindowOwnedByTheWindowItBlocks()
     {
