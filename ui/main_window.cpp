@@ -406,7 +406,9 @@ std::string TfrmTorvik::Text(sun::CoordBox box) const { return Box(box)->text().
 void TfrmTorvik::SetText(sun::CoordBox box, const std::string &text)
 {
     QLineEdit *edit = Box(box);
-    const bool wholeSelected = edit->hasFocus() && edit->selectedText() == edit->text();
+    // The window's focus child, not hasFocus(): under Wayland the window may
+    // not be active yet when the focus is given.
+    const bool wholeSelected = edit->window()->focusWidget() == edit && edit->selectedText() == edit->text();
     edit->setText(QString::fromStdString(text));
     if (wholeSelected)
         edit->selectAll();
