@@ -93,7 +93,7 @@ void TfrmTorvik::LayOut()
     ui.DateTimePicker1->setDisplayFormat(ShortDateFormat());
     // Its drop-down calendar speaks the same language.
     ui.DateTimePicker1->setLocale(DatePickerLocale());
-    ui::KeepCalendarReadable(ui.DateTimePicker1->calendarWidget());
+    ui::KeepCalendarReadableWhenOpened(ui.DateTimePicker1);
     // Labels size themselves to their text, growing from their left edge.
     for (QLabel *label : {ui.lblDnes1, ui.lblDnes2, ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6,
                           ui.Label7, ui.Label8, ui.Label9, ui.Label10})

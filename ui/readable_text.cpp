@@ -3,6 +3,7 @@
 #include "platform/readable_colour.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QMap>
 #include <QPalette>
 #include <QTableView>
@@ -67,6 +68,35 @@ void DrawDisabledTextAsEnabled(QWidget *widget)
     platform::KeepDerivedColour(widget, QPalette::Disabled, QPalette::WindowText, [](const QPalette &palette) {
         return palette.color(QPalette::Active, QPalette::WindowText);
     });
+}
+
+void KeepCalendarReadableWhenOpened(QDateEdit *picker)
+{
+    class Watcher : public QObject {
+    public:
+        explicit Watcher(QDateEdit *picker) : QObject(picker), picker_(picker) { picker->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // Its calendar is there once the popup made at the first opening
+            // is polished.
+            if (watched == picker_ && event->type() == QEvent::ChildPolished)
+                if (auto *calendar = picker_->findChild<QCalendarWidget *>()) {
+                    picker_->removeEventFilter(this);
+                    KeepCalendarReadable(calendar);
+                    deleteLater();
+                }
+            return false;
+        }
+
+    private:
+        QDateEdit *picker_;
+    };
+    if (auto *calendar = picker->findChild<QCalendarWidget *>())
+        KeepCalendarReadable(calendar);
+    else
+        new Watcher(picker);
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <QColor>
 
 class QCalendarWidget;
+class QDateEdit;
 class QWidget;
 
 namespace ui {
@@ -35,6 +36,11 @@ void KeepDisabledTextReadable(QWidget *box);
 /// colour, the neighbouring days' text faded toward the ground no further
 /// than kDisabledTextContrast.
 void KeepCalendarReadable(QCalendarWidget *calendar);
+
+/// The same for the drop-down calendar of `picker`, once Qt makes it at its
+/// first opening: made earlier, the hidden calendar follows every change of
+/// the date, and a screen reader reads it in place of the date.
+void KeepCalendarReadableWhenOpened(QDateEdit *picker);
 
 /// `widget`, disabled only so that it takes no input, draws its text as
 /// when enabled.
