@@ -42,6 +42,7 @@ if [ "$action" = test ]; then
     locales   # a Slovak locale (decimal comma) made by the number tests
     desktop-file-utils appstream
     xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+    fonts-dejavu-core   # openbox's title font: the screenshots' frames are measured in it
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool libglib2.0-bin   # tests/orca
     weston qt6-wayland   # the Wayland window tests (tests/wayland)
     x11-utils xdotool    # another program's window, and a minimise from outside (tests/x11)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A newcomer's first contact, rehearsed on a fresh Debian 12 machine: makes a
-# clean Debian 12 (bookworm) root with debootstrap, puts a `git archive` of a
+# clean Debian 12 (bookworm) root with debootstrap, puts the tracked files of a
 # commit into it and runs the README's commands there in the order a
 # newcomer types them:
 #
@@ -190,7 +190,12 @@ mkdir -p "$root"
 make_root "$root"
 mount_root "$root"
 mkdir -p "$root/root/torvik"
-git -C "$repo" archive --format=tar "$tree" | tar -x -C "$root/root/torvik"
+# Every tracked file, as a clone has it: `git archive` would leave out what
+# .gitattributes marks export-ignore for the release tarball (debian/).
+index=$(mktemp)
+GIT_INDEX_FILE=$index git -C "$repo" read-tree "$tree"
+GIT_INDEX_FILE=$index git -C "$repo" --work-tree="$root/root/torvik" checkout-index -a
+rm -f "$index"
 if [ "$ccache" = true ]; then
   in_root "$root" /root sh -c 'apt-get update -q && apt-get install -y -q --no-install-recommends ccache' \
     >"$log/ccache.log" 2>&1
