@@ -54,6 +54,7 @@ if [ "$action" = test ]; then
     jq faketime xdotool imagemagick qt6ct   # the documentation's examples and screenshots (tests/doc)
     ncal bash-completion python3-pexpect   # torvik-calc against ncal -o; completion in a pty
     clang libclang-rt-14-dev
+    llvm   # llvm-symbolizer: sanitizer reports by function, which tests/lsan.supp names
     clang-format
   )
 fi
