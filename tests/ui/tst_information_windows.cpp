@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -113,6 +114,32 @@ class TestInformationWindows : public QObject {
     }
 
     void trigger(const QString &command) { set->command(command.toLatin1().constData())->trigger(); }
+
+    // Opens the modal window `name` by `command` (the Easter result through
+    // its year dialog), calls `act` on it while it is open, and closes it.
+    void whileModalOpen(const QString &command, const QString &name, const std::function<void(QWidget *)> &act)
+    {
+        if (name == "frmVypis") {
+            ModalAnswerer result(IsEasterResult, [&](QWidget *w) {
+                act(w);
+                QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+            });
+            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
+                               [&] {
+                                   QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),
+                                                     Qt::LeftButton);
+                                   QCOMPARE(result.count(), 1);
+                                   ClickCloseBox(window("frmVelkaNoc"));
+                               }));
+        } else {
+            QWidget *modal = window(name);
+            QVERIFY(WhileModal([&] { trigger(command); }, modal,
+                               [&] {
+                                   act(modal);
+                                   ClickCloseBox(modal);
+                               }));
+        }
+    }
 
     // The main window is active again and takes the keys typed.
     void verifyKeyboardInTheMainWindow()
@@ -369,26 +396,9 @@ private slots:
                 QCOMPARE(TransientForOnX11(modal), qlonglong(expected->winId()));
             checked = true;
         };
-        if (name == "frmVypis") {
-            ModalAnswerer result(IsEasterResult, [&](QWidget *w) {
-                check(w);
-                QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
-            });
-            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
-                               [&] {
-                                   QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),
-                                                     Qt::LeftButton);
-                                   QCOMPARE(result.count(), 1);
-                                   ClickCloseBox(window("frmVelkaNoc"));
-                               }));
-        } else {
-            QWidget *modal = window(name);
-            QVERIFY(WhileModal([&] { trigger(command); }, modal,
-                               [&] {
-                                   check(modal);
-                                   ClickCloseBox(modal);
-                               }));
-        }
+        whileModalOpen(command, name, check);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(checked);
     }
 
@@ -849,26 +859,9 @@ private slots:
             QTest::keyClick(mainWindow(), Qt::Key_F1);
             QCOMPARE(help.engine.requests.size(), 0);
         };
-        if (name == "frmVypis") {
-            ModalAnswerer result(IsEasterResult, [&](QWidget *w) {
-                pressHelpEverywhere(w);
-                QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
-            });
-            QVERIFY(WhileModal([&] { trigger(command); }, window("frmVelkaNoc"),
-                               [&] {
-                                   QTest::mouseClick(Child<QPushButton>(window("frmVelkaNoc"), "Button1"),
-                                                     Qt::LeftButton);
-                                   QCOMPARE(result.count(), 1);
-                                   ClickCloseBox(window("frmVelkaNoc"));
-                               }));
-        } else {
-            QWidget *modal = window(name);
-            QVERIFY(WhileModal([&] { trigger(command); }, modal,
-                               [&] {
-                                   pressHelpEverywhere(modal);
-                                   ClickCloseBox(modal);
-                               }));
-        }
+        whileModalOpen(command, name, pressHelpEverywhere);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(help.engine.requests.size(), 0);
 
         // With the modal window closed, F1 in the map asks for help again.
