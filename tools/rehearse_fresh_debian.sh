@@ -164,6 +164,8 @@ for tool in debootstrap git Xvfb xdotool import; do
 done
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 tree=$(git -C "$repo" rev-parse --verify "$commit^{tree}")
+# Named once: HEAD may move while the rehearsal runs.
+short=$(git -C "$repo" rev-parse --short "$commit")
 if [ -z "$root" ]; then
   root=$(mktemp -d /tmp/torvik-rehearsal.XXXXXX)
   rmdir "$root"
@@ -185,7 +187,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "rehearsal: $(git -C "$repo" rev-parse --short "$commit") ($commit) in $root, logs in $log"
+echo "rehearsal: $short ($commit) in $root, logs in $log"
 mkdir -p "$root"
 make_root "$root"
 mount_root "$root"
@@ -263,7 +265,7 @@ for command in "test" "test --fast"; do
 done
 
 echo
-echo "rehearsal of $(git -C "$repo" rev-parse --short "$commit") on a fresh Debian 12 root:"
+echo "rehearsal of $short on a fresh Debian 12 root:"
 printf '  %-24s status %s\n' "./setup.sh run" "${status[run]}"
 printf '  %-24s status %-4s ctest: %s\n' "./setup.sh test" "${status[test]}" "$(tests_counts "$log/test.log")"
 printf '  %-24s status %-4s ctest: %s\n' "./setup.sh test --fast" "${status[test--fast]}" "$(tests_counts "$log/test--fast.log")"
