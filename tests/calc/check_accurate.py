@@ -51,6 +51,8 @@ import zoneinfo
 import ephem
 import icalendar
 
+from checks import check, report
+
 CALC, SWE = sys.argv[1], sys.argv[2]
 QUICK = sys.argv[3:] == ["--quick"]
 QUICK_PLACES = ("Sliač", "Tromsø", "Quito", "Sydney", "Taveuni", "severný pól", "južný pól")
@@ -127,13 +129,6 @@ OWN_SEARCH = 89.9  # degrees
 DECLINATION_APART = ((500, 6.0), (1400, 2.0), (2100, 0.5), (2500, 1.5))
 SCAN_STEP = 1 / 72  # days: 20 minutes
 DUBLIN = 2415020.0  # ephem counts days from noon of 31 December 1899
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def julian_day(date):
@@ -545,10 +540,7 @@ def main():
     check(not QUICK or sum(t.compared for t in tallies["Swiss Ephemeris"].values()) > 300, "quick: too few events")
     print(f"ill-defined events not compared (within {BAND}° of the extreme altitude): {ill_defined}")
     print(f"largest difference between the references: {references_apart:.2f} min")
-    for failure in failures[:40]:
-        print(failure)
-    print(f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report()
 
 
 def parse_swe(text):

@@ -21,6 +21,8 @@ import sys
 import tempfile
 import zoneinfo
 
+from checks import check, report
+
 CALC = sys.argv[1]
 BRATISLAVA = zoneinfo.ZoneInfo("Europe/Bratislava")
 WORDS = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka",
@@ -28,13 +30,6 @@ WORDS = {"sunrise": "Východ Slnka", "sunset": "Západ Slnka",
          "civil_dawn": "Začiatok občianskeho brieždenia", "civil_dusk": "Koniec občianskeho súmraku",
          "nautical_dusk": "Koniec nautického súmraku", "astronomical_dusk": "Koniec astronomického súmraku"}
 TITLE_TIME = re.compile(r".* ([0-9]{1,2}):([0-9]{2}) (SEČ|SELČ)")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def run(*args, env=None):
@@ -277,7 +272,4 @@ try:
 finally:
     shutil.rmtree(root, ignore_errors=True)
 
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+sys.exit(report())

@@ -22,6 +22,7 @@ import icalendar
 from astral import Astral
 
 import ics_strict
+from checks import check, report
 
 CALC = sys.argv[1]
 UTC = dt.timezone.utc
@@ -30,14 +31,7 @@ CEST = dt.timezone(dt.timedelta(hours=2))
 # The legal time a calendar program in Slovakia shows, from the system's
 # time-zone data through Python's own reader.
 BRATISLAVA = zoneinfo.ZoneInfo("Europe/Bratislava")
-failures = []
 ics_uids = {}
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def run(*args, env=None):
@@ -528,7 +522,4 @@ check_strict_check()
 check_uids_per_mode()
 check_missing_reasons()
 
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+sys.exit(report())

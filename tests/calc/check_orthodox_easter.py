@@ -12,16 +12,11 @@ import os
 import subprocess
 import sys
 
+from checks import check, report
+
 CALC = sys.argv[1]
 FIRST, LAST = 1583, 9999
 MONTHS = {3: "marca", 4: "apríla", 5: "mája", 6: "júna", 7: "júla"}
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def calc(*args):
@@ -61,7 +56,4 @@ for year in (FIRST - 1, LAST + 1):
     check(result.returncode == 2 and result.stdout == "" and "1583 - 9999" in result.stderr,
           f"{year}: {result.returncode} {result.stderr!r}")
 
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures over {len(ncal)} years")
-sys.exit(1 if failures else 0)
+sys.exit(report(f" over {len(ncal)} years"))

@@ -25,16 +25,11 @@ import zoneinfo
 
 import ephem
 
+from checks import check, report
+
 CALC = sys.argv[1]
 SVG = "{http://www.w3.org/2000/svg}"
 MARGIN = 4  # pixels at 100 % kept clear of an edge (12 minutes)
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def run(*args):
@@ -385,7 +380,4 @@ check_year(["year", "2004", "78.22", "15.65", "--presne"], 2)
 check_year(["year", "2026", "-33.87", "151.21", "--presne", "--sumrak"], 1)  # another half of the Earth
 check_year(["year", "2026", "48.5", "7.65", "--presne", "--sumrak"], 1)  # June's astronomical dusk after 24 h
 
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+sys.exit(report())

@@ -18,15 +18,10 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+from checks import check, report
+
 CALC = sys.argv[1]
 SVG = "{http://www.w3.org/2000/svg}"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def run(*args):
@@ -100,7 +95,4 @@ for args, span in rows:
     shown = check_picture(args)
     check(shown is None or shown == span, f"{' '.join(args)}: {shown} hours, expected {span}")
 
-for failure in failures[:40]:
-    print(failure)
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+sys.exit(report())
