@@ -41,12 +41,6 @@ std::optional<std::int64_t> ReadSourceDateEpoch(std::string_view text)
     return value;
 }
 
-// Seconds since 1970-01-01 UTC of an event.
-std::int64_t UnixSeconds(const rtl::CivilDate &date, long utcMinute)
-{
-    return std::int64_t(rtl::DaysSinceUnixEpoch(date)) * 86400 + std::int64_t(utcMinute) * 60;
-}
-
 // UTC date and time in the iCalendar form 20020621T023900Z.
 std::string IcsDateTime(const rtl::CivilDate &date, long utcMinute)
 {
@@ -146,7 +140,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
     // The clock that is the legal time at the instant, kCetOffset or
     // kCestOffset; 0 when it is neither.
     auto legalOffset = [&legal](const SunDay &day, long minute) {
-        const long offset = legal.OffsetAt(UnixSeconds(day.date, minute));
+        const long offset = legal.At(day.date, minute).offset;
         return offset == 3600 ? kCetOffset : offset == 7200 ? kCestOffset : 0;
     };
     auto noonAndLength = [&](const SunDay &day) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace torvik {
 
@@ -56,7 +57,8 @@ std::array<std::string, 2> LegalClocks(const LegalTime &legal, const SunDay &day
 {
     if (!event.utcMinute)
         return {};
-    return {legal.IsoText(day.date, *event.utcMinute), legal.At(day.date, *event.utcMinute).zone};
+    LegalClock clock = legal.At(day.date, *event.utcMinute);
+    return {std::move(clock.iso), std::move(clock.zone)};
 }
 
 std::string JsonEvent(const LegalTime &legal, const SunDay &day, const SunEvent &event)

@@ -24,30 +24,7 @@ LegalTime::~LegalTime()
     tzset();
 }
 
-long LegalTime::OffsetAt(std::int64_t unixSeconds) const
-{
-    const std::time_t when = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (!localtime_r(&when, &local))
-        return 0;
-    return local.tm_gmtoff;
-}
-
-LegalClock LegalTime::At(std::int64_t unixSeconds) const
-{
-    const std::time_t when = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (!localtime_r(&when, &local))
-        return {};
-    return {local.tm_gmtoff, local.tm_zone ? local.tm_zone : ""};
-}
-
 LegalClock LegalTime::At(const rtl::CivilDate &date, long utcMinute) const
-{
-    return At(std::int64_t(rtl::DaysSinceUnixEpoch(date)) * 86400 + std::int64_t(utcMinute) * 60);
-}
-
-std::string LegalTime::IsoText(const rtl::CivilDate &date, long utcMinute) const
 {
     const std::time_t when =
         static_cast<std::time_t>(std::int64_t(rtl::DaysSinceUnixEpoch(date)) * 86400 + std::int64_t(utcMinute) * 60);
@@ -61,7 +38,7 @@ std::string LegalTime::IsoText(const rtl::CivilDate &date, long utcMinute) const
                                local.tm_gmtoff < 0 ? '-' : '+', offset / 3600, offset / 60 % 60);
     if (offset % 60 != 0)
         std::snprintf(text + length, sizeof text - std::size_t(length), ":%02ld", offset % 60);
-    return text;
+    return {local.tm_gmtoff, local.tm_zone ? local.tm_zone : "", text};
 }
 
 void LegalTime::RequireZoneData()

@@ -16,11 +16,15 @@ struct MissingZoneData {
     std::string message;
 };
 
-/// The legal time at an instant: seconds east of UTC and the zone's
-/// abbreviation there ("CET", "CEST", "LMT").
+/// The legal time at an instant: seconds east of UTC (3600 in SEČ, 7200 in
+/// SELČ, other values in local mean time before 1891), the zone's
+/// abbreviation there ("CET", "CEST", "LMT") and the time in ISO 8601 with
+/// its offset ("2027-03-29T06:30:00+02:00"; local mean time's offset with
+/// its seconds, "+00:57:44"). Empty, offset 0, without the zone's data.
 struct LegalClock {
     long offset = 0;
     std::string zone;
+    std::string iso;
 };
 
 /// Reads the offsets of Europe/Bratislava through localtime_r, with the
@@ -30,21 +34,8 @@ public:
     /// Puts Europe/Bratislava into TZ, keeping the caller's setting.
     LegalTime();
 
-    /// Seconds east of UTC at `unixSeconds` (seconds since 1970-01-01 UTC):
-    /// 3600 in SEČ, 7200 in SELČ, other values in other times (local mean
-    /// time before 1891), 0 without the zone's data.
-    long OffsetAt(std::int64_t unixSeconds) const;
-
-    /// The offset and the abbreviation at `unixSeconds`.
-    LegalClock At(std::int64_t unixSeconds) const;
-
-    /// The same at `utcMinute` minutes from 0 h UTC of `date`.
+    /// The legal time at `utcMinute` minutes from 0 h UTC of `date`.
     LegalClock At(const rtl::CivilDate &date, long utcMinute) const;
-
-    /// The legal time at the instant in ISO 8601 with its offset:
-    /// "2027-03-29T06:30:00+02:00" (an offset of local mean time with its
-    /// seconds, "+00:57:44").
-    std::string IsoText(const rtl::CivilDate &date, long utcMinute) const;
 
     /// Throws MissingZoneData unless the zone's file is where the C library
     /// looks for it ($TZDIR, else /usr/share/zoneinfo): without it the
