@@ -237,62 +237,74 @@ PreciseDay PreciseSun::Day(const rtl::CivilDate &date, bool twilight)
         altitudes[i] = Altitude(moments[i], day);
     }
 
+    // Where the Sun crosses `horizon` between the samples, in the order of
+    // the day: the minute, and whether it rises there.
+    struct Crossed {
+        long minute;
+        bool rising;
+    };
+    struct Crossings {
+        std::array<Crossed, 2 * kSamplesPerHalf> at;
+        int count = 0;
+    };
+    auto crossingsOf = [&](double horizon) {
+        Crossings found;
+        for (int i = 0; i < 2 * kSamplesPerHalf; ++i) {
+            const bool below = altitudes[i] < horizon, belowNext = altitudes[i + 1] < horizon;
+            if (below != belowNext)
+                found.at[found.count++] = {Minute(Crossing(moments[i], moments[i + 1], horizon, day), dayStart), below};
+        }
+        return found;
+    };
+
     // The first rising crossing of `horizon` in the day (in the morning,
     // but near the poles it may come after noon), or the last setting one.
     // Where there is none, the Sun is on the same side of it since the day
     // began (for a rise) or until it ends (for a set).
-    auto event = [&](double horizon, bool rising) {
-        auto crosses = [&](int i) {
-            const bool below = altitudes[i] < horizon, belowNext = altitudes[i + 1] < horizon;
-            return rising ? below && !belowNext : !below && belowNext;
-        };
-        int found = -1;
-        if (rising) {
-            for (int i = 0; i < 2 * kSamplesPerHalf && found < 0; ++i)
-                if (crosses(i))
-                    found = i;
-        } else {
-            for (int i = 2 * kSamplesPerHalf - 1; i >= 0 && found < 0; --i)
-                if (crosses(i))
-                    found = i;
-        }
+    auto event = [&](const Crossings &crossings, double horizon, bool rising) {
         SunEvent result;
-        if (found < 0) {
+        for (int n = 0; n < crossings.count && !result.utcMinute; ++n) {
+            const Crossed &crossed = crossings.at[rising ? n : crossings.count - 1 - n];
+            if (crossed.rising == rising)
+                result.utcMinute = crossed.minute;
+        }
+        if (!result.utcMinute) {
             // Above at the day's start (for a rise) or end (for a set).
             const double side = rising ? altitudes.front() : altitudes.back();
             result.none = side >= horizon ? NoEvent::AlwaysAbove : NoEvent::AlwaysBelow;
-            return result;
         }
-        result.utcMinute = Minute(Crossing(moments[found], moments[found + 1], horizon, day), dayStart);
         return result;
     };
 
     PreciseDay result;
-    result.sunrise = event(kRiseSetHorizon, true);
-    result.sunset = event(kRiseSetHorizon, false);
+    const Crossings horizon = crossingsOf(kRiseSetHorizon);
+    result.sunrise = event(horizon, kRiseSetHorizon, true);
+    result.sunset = event(horizon, kRiseSetHorizon, false);
     result.noon.utcMinute = Minute(transit, dayStart);
     // The day as it is printed: the minutes between the rounded crossings
     // the Sun spends above the horizon, from the lower transit before to the
     // one after; 24 h where it stays above.
     bool above = altitudes.front() >= kRiseSetHorizon;
-    if (result.sunrise.none == NoEvent::None || result.sunset.none == NoEvent::None) {
+    if (horizon.count > 0) {
         long from = Minute(lowBefore, dayStart);
-        for (int i = 0; i < 2 * kSamplesPerHalf; ++i) {
-            if ((altitudes[i + 1] >= kRiseSetHorizon) == above)
-                continue;
-            const long at = Minute(Crossing(moments[i], moments[i + 1], kRiseSetHorizon, day), dayStart);
+        for (int n = 0; n < horizon.count; ++n) {
             if (above)
-                result.dayLength += at - from;
-            from = at, above = !above;
+                result.dayLength += horizon.at[n].minute - from;
+            from = horizon.at[n].minute, above = horizon.at[n].rising;
         }
         if (above)
             result.dayLength += Minute(lowAfter, dayStart) - from;
     } else if (above) {
         result.dayLength = kMinutesPerDay;
     }
+    // A twilight's dawn and dusk from the same crossings of its depth.
     if (twilight)
-        for (int i = 0; i < kTwilightCount; ++i)
-            result.twilight[i] = event(-kTwilights[i].depth, IsDawn(i));
+        for (int i = 0; i < kTwilightCount / 2; ++i) {
+            const double depth = -kTwilights[i].depth;
+            const Crossings crossings = crossingsOf(depth);
+            result.twilight[i] = event(crossings, depth, IsDawn(i));
+            result.twilight[PartnerOf(i)] = event(crossings, depth, IsDawn(PartnerOf(i)));
+        }
     return result;
 }
 
