@@ -44,63 +44,70 @@ PreciseSun::PreciseSun(double latitude, double longitude)
       cosLatitude_(std::cos(latitude_))
 {}
 
-PreciseSun::Place PreciseSun::ApparentPlace(double jd)
+namespace {
+
+// The Sun seen from the Earth at dynamical time `tt`: its direction (GCRS,
+// with annual aberration) and distance, and the precession-nutation of the
+// date (IAU 2006 precession with IAU 2000B nutation).
+struct SunOfDate {
+    double apparent[3];
+    double distance;
+    double rbpn[3][3];
+    double epsa, deps; // mean obliquity, nutation in obliquity
+};
+
+SunOfDate SunAt(double tt)
 {
-    // Positions are taken at dynamical time.
-    const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
     // The Earth's heliocentric and barycentric position and velocity
-    // (VSOP2000, BCRS); the Sun seen from the Earth, with annual aberration.
+    // (VSOP2000, BCRS).
     double heliocentric[2][3], barycentric[2][3];
     eraEpv00(tt, 0, heliocentric, barycentric); // its warning outside 1900-2100 is measured, not fatal
     double toSun[3], direction[3];
     eraSxp(-1, heliocentric[0], toSun);
-    double distance;
-    eraPn(toSun, &distance, direction);
+    SunOfDate sun;
+    eraPn(toSun, &sun.distance, direction);
     double velocity[3];
     eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity); // in units of c
     const double speed = eraPm(velocity);
-    double apparent[3];
-    eraAb(direction, velocity, distance, std::sqrt(1 - speed * speed), apparent);
-    // From the GCRS to the celestial intermediate system of the date: IAU 2006
-    // precession with IAU 2000B nutation, and the CIO locator s.
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
-    eraNut00b(tt, 0, &dpsi, &deps);
-    eraPn06(tt, 0, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
-    double x, y, toIntermediate[3][3];
-    eraBpn2xy(rbpn, &x, &y);
-    eraC2ixys(x, y, eraS06(tt, 0, x, y), toIntermediate);
-    double intermediate[3];
-    eraRxp(toIntermediate, apparent, intermediate);
-    Place place;
-    eraC2s(intermediate, &place.ra, &place.dec);
-    place.ra = eraAnp(place.ra);
-    place.distance = distance;
-    return place;
+    eraAb(direction, velocity, sun.distance, std::sqrt(1 - speed * speed), sun.apparent);
+    double dpsi, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    eraNut00b(tt, 0, &dpsi, &sun.deps);
+    eraPn06(tt, 0, dpsi, sun.deps, &sun.epsa, rb, rp, rbp, rn, sun.rbpn);
+    return sun;
 }
 
-namespace {
-
 // The Sun's apparent ecliptic longitude of the date at dynamical time `tt`,
-// radians: its apparent direction as in ApparentPlace, on the true equator
-// and equinox, turned by the true obliquity.
+// radians: its apparent direction on the true equator and equinox, turned by
+// the true obliquity.
 double ApparentLongitude(double tt)
 {
-    double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(tt, 0, heliocentric, barycentric);
-    double toSun[3], direction[3], distance, velocity[3], apparent[3];
-    eraSxp(-1, heliocentric[0], toSun);
-    eraPn(toSun, &distance, direction);
-    eraSxp(ERFA_AULT / ERFA_DAYSEC, barycentric[1], velocity);
-    eraAb(direction, velocity, distance, std::sqrt(1 - eraPm(velocity) * eraPm(velocity)), apparent);
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3], ofDate[3];
-    eraNut00b(tt, 0, &dpsi, &deps);
-    eraPn06(tt, 0, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
-    eraRxp(rbpn, apparent, ofDate);
-    const double obliquity = epsa + deps;
+    SunOfDate sun = SunAt(tt); // ERFA takes no const arrays
+    double ofDate[3];
+    eraRxp(sun.rbpn, sun.apparent, ofDate);
+    const double obliquity = sun.epsa + sun.deps;
     return std::atan2(ofDate[1] * std::cos(obliquity) + ofDate[2] * std::sin(obliquity), ofDate[0]);
 }
 
 } // namespace
+
+PreciseSun::Place PreciseSun::ApparentPlace(double jd)
+{
+    // Positions are taken at dynamical time.
+    const double tt = jd + DeltaT(jd) / ERFA_DAYSEC;
+    SunOfDate sun = SunAt(tt); // ERFA takes no const arrays
+    // From the GCRS to the celestial intermediate system of the date, with
+    // the CIO locator s.
+    double x, y, toIntermediate[3][3];
+    eraBpn2xy(sun.rbpn, &x, &y);
+    eraC2ixys(x, y, eraS06(tt, 0, x, y), toIntermediate);
+    double intermediate[3];
+    eraRxp(toIntermediate, sun.apparent, intermediate);
+    Place place;
+    eraC2s(intermediate, &place.ra, &place.dec);
+    place.ra = eraAnp(place.ra);
+    place.distance = sun.distance;
+    return place;
+}
 
 std::array<double, 4> EquinoxesAndSolstices(int year)
 {
