@@ -34,6 +34,11 @@ std::string CompactDate(const rtl::CivilDate &date)
     return text;
 }
 
+std::string DottedDate(const rtl::CivilDate &date)
+{
+    return std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year);
+}
+
 int CalendarDayOfYear(const rtl::CivilDate &date) { return int((Days(date) - Days({date.year, 1, 1})).count()) + 1; }
 
 std::string TwoDigits(long value) { return (value < 10 ? "0" : "") + std::to_string(value); }

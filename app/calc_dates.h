@@ -18,6 +18,9 @@ std::string IsoDate(const rtl::CivilDate &date);
 /// iCalendar's DATE: "20020621".
 std::string CompactDate(const rtl::CivilDate &date);
 
+/// As the program's lines write a date: "21.6.2002".
+std::string DottedDate(const rtl::CivilDate &date);
+
 /// The calendar's day of the year (the ISO 8601 ordinal day: 15 April 1900
 /// is day 105), not the window's count, which makes 1900 a leap year.
 int CalendarDayOfYear(const rtl::CivilDate &date);

@@ -171,8 +171,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         ics.Line("DURATION:P1D");
         ics.Line("SUMMARY:" + IcsWriter::Text(what));
         ics.Line("DESCRIPTION:"
-                 + IcsWriter::Text(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month)
-                                   + "." + std::to_string(day.date.year) + ", " + place + ": " + noonAndLength(day)));
+                 + IcsWriter::Text(what + " " + DottedDate(day.date) + ", " + place + ": " + noonAndLength(day)));
         ics.Line("LOCATION:" + IcsWriter::Text(place));
         ics.Line(geo);
         ics.Line("TRANSP:TRANSPARENT");
@@ -188,9 +187,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
         const Clock utc = ClockAt(minute, kUtcOffset);
         const rtl::CivilDate utcDate = AddDays(day.date, utc.dayShift);
         if (utcDate.year < 1 || utcDate.year > 9999) {
-            leftOut.push_back(what + " " + std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "."
-                              + std::to_string(day.date.year) + " (" + std::to_string(utcDate.day) + "."
-                              + std::to_string(utcDate.month) + "." + std::to_string(utcDate.year) + " "
+            leftOut.push_back(what + " " + DottedDate(day.date) + " (" + DottedDate(utcDate) + " "
                               + std::to_string(utc.hour) + ":" + TwoDigits(utc.minute) + " UTC)");
             return;
         }
@@ -207,8 +204,7 @@ void WriteSunIcs(const SunTable &table, std::ostream &out)
                              + ClockText(day.date, minute, kCetOffset) + " " + ClockName(kCetOffset);
         if (offset == kCestOffset)
             clocks += ", " + ClockText(day.date, minute, kCestOffset) + " " + ClockName(kCestOffset);
-        const std::string date =
-            std::to_string(day.date.day) + "." + std::to_string(day.date.month) + "." + std::to_string(day.date.year);
+        const std::string date = DottedDate(day.date);
         ics.Line("BEGIN:VEVENT");
         ics.Line(uid(day, uidKind));
         ics.Line("DTSTAMP:" + stamp);
